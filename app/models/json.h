@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
+
+namespace kestrova {
+
+// JSON value that keeps the order of keys as read and written.
+using Json = nlohmann::ordered_json;
+
+// Raised when a document cannot be read: a field holds a value of the wrong type, or the
+// document is not a JSON object where one is required.
+class DocumentError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Nesting deeper than this is refused: every later walk of a value would recurse that deep.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses JSON text from outside; DocumentError when it is not JSON, not UTF-8 or nested
+// deeper than kMaxJsonDepth.
+Json parseJson(std::string_view text);
+
+inline QString toQString(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline std::string toStd(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,314 @@
+#include "models/project.h"
+
+#include "models/ids.h"
+#include "models/json_read.h"
+
+namespace kestrova {
+namespace {
+
+namespace rd = jsonread;
+namespace wr = jsonwrite;
+
+constexpr const char* kProjectStatusNames[] = {"draft", "approved"};
+constexpr const char* kPlanDecisionNames[] = {"todo", "leftWithReason", "skipped"};
+constexpr const char* kPlanStatusNames[] = {"notStarted", "inProgress", "done", "leftWithReason",
+                                            "skipped"};
+
+template <typename T>
+Json listToJson(const OwnedList<T>& items) {
+    Json out = Json::array();
+    for (const T& item : items) out.push_back(item.toJson());
+    return out;
+}
+
+template <typename T>
+OwnedList<T> listFromJson(const Json& object, const char* key) {
+    OwnedList<T> out;
+    for (const Json& element : rd::list(object, key)) out.append(T::fromJson(element));
+    return out;
+}
+
+QString idOrNew(const Json& json) {
+    return rd::member(json, "id").is_null() ? newId() : rd::text(json, "id");
+}
+
+}  // namespace
+
+QString enumName(ProjectStatus value) {
+    return kProjectStatusNames[static_cast<int>(value)];
+}
+QString enumName(PlanDecision value) {
+    return kPlanDecisionNames[static_cast<int>(value)];
+}
+QString enumName(PlanStatus value) {
+    return kPlanStatusNames[static_cast<int>(value)];
+}
+
+QString PlanStatusLabel::label(PlanStatus status) {
+    switch (status) {
+        case PlanStatus::notStarted:
+            return QStringLiteral("Not started");
+        case PlanStatus::inProgress:
+            return QStringLiteral("In progress");
+        case PlanStatus::done:
+            return QStringLiteral("Done");
+        case PlanStatus::leftWithReason:
+            return QStringLiteral("Not done (reason given)");
+        case PlanStatus::skipped:
+            return QStringLiteral("Skipped");
+    }
+    return {};
+}
+
+// Approval
+
+Json Approval::toJson() const {
+    Json j = Json::object();
+    j["name"] = wr::text(name);
+    j["qualification"] = wr::text(qualification);
+    j["signature"] = wr::text(signature);
+    j["date"] = wr::text(date.toIsoString());
+    return j;
+}
+
+Approval Approval::fromJson(const Json& json) {
+    Approval a;
+    a.name = rd::text(json, "name", "");
+    a.qualification = rd::text(json, "qualification", "");
+    a.signature = rd::text(json, "signature", "");
+    a.date = rd::date(json, "date");
+    return a;
+}
+
+// PlanEntry
+
+Json PlanEntry::toJson() const {
+    Json j = Json::object();
+    j["templateId"] = wr::text(templateId);
+    j["decision"] = wr::text(enumName(decision));
+    j["reason"] = wr::text(reason);
+    return j;
+}
+
+PlanEntry PlanEntry::fromJson(const Json& json) {
+    PlanEntry e;
+    e.templateId = rd::text(json, "templateId", "");
+    e.decision = rd::enumByName(json, "decision", kPlanDecisionNames, PlanDecision::todo);
+    e.reason = rd::text(json, "reason", "");
+    return e;
+}
+
+// TestRecord
+
+TestRecord::TestRecord() : id(newId()), updatedAt(DateTime::now()) {}
+
+Json TestRecord::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["templateId"] = wr::text(templateId);
+    j["templateVersion"] = templateVersion;
+    j["label"] = wr::text(label);
+    j["values"] = values;
+    j["complete"] = complete;
+    j["updatedAt"] = wr::text(updatedAt.toIsoString());
+    return j;
+}
+
+TestRecord TestRecord::fromJson(const Json& json) {
+    TestRecord r;
+    r.id = idOrNew(json);
+    r.templateId = rd::text(json, "templateId", "");
+    r.templateVersion = rd::integer(json, "templateVersion");
+    r.label = rd::text(json, "label", "");
+    r.values = rd::map(rd::member(json, "values"));
+    r.complete = rd::boolean(json, "complete");
+    r.updatedAt = rd::date(json, "updatedAt");
+    return r;
+}
+
+// Photo
+
+Photo::Photo() : id(newId()), takenAt(DateTime::now()) {}
+
+Json Photo::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["fileId"] = wr::nullableText(fileId);
+    j["caption"] = wr::text(caption);
+    j["recordId"] = wr::nullableText(recordId);
+    j["blockId"] = wr::nullableText(blockId);
+    j["takenAt"] = wr::text(takenAt.toIsoString());
+    return j;
+}
+
+Photo Photo::fromJson(const Json& json) {
+    Photo p;
+    p.id = idOrNew(json);
+    p.fileId = rd::nullableText(json, "fileId");
+    p.caption = rd::text(json, "caption", "");
+    p.recordId = rd::nullableText(json, "recordId");
+    p.blockId = rd::nullableText(json, "blockId");
+    p.takenAt = rd::date(json, "takenAt");
+    return p;
+}
+
+// Structure
+
+Structure::Structure() : id(newId()) {}
+
+Json Structure::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["name"] = wr::text(name);
+    j["type"] = wr::text(type);
+    j["location"] = wr::text(location);
+    j["exposure"] = wr::text(exposure);
+    j["notes"] = wr::text(notes);
+    j["plan"] = listToJson(plan);
+    j["records"] = listToJson(records);
+    j["photos"] = listToJson(photos);
+    return j;
+}
+
+Structure Structure::fromJson(const Json& json) {
+    Structure s;
+    s.id = idOrNew(json);
+    s.name = rd::text(json, "name", "");
+    s.type = rd::text(json, "type", "");
+    s.location = rd::text(json, "location", "");
+    s.exposure = rd::text(json, "exposure", "");
+    s.notes = rd::text(json, "notes", "");
+    s.plan = listFromJson<PlanEntry>(json, "plan");
+    s.records = listFromJson<TestRecord>(json, "records");
+    s.photos = listFromJson<Photo>(json, "photos");
+    return s;
+}
+
+std::vector<TestRecord*> Structure::recordsFor(const QString& templateId) const {
+    std::vector<TestRecord*> out;
+    for (const TestRecord& r : records)
+        if (r.templateId == templateId) out.push_back(const_cast<TestRecord*>(&r));
+    return out;
+}
+
+PlanEntry* Structure::entryFor(const QString& templateId) const {
+    for (const PlanEntry& e : plan)
+        if (e.templateId == templateId) return const_cast<PlanEntry*>(&e);
+    return nullptr;
+}
+
+PlanStatus Structure::statusOf(const QString& templateId) const {
+    if (const PlanEntry* entry = entryFor(templateId)) {
+        if (entry->decision == PlanDecision::skipped) return PlanStatus::skipped;
+        if (entry->decision == PlanDecision::leftWithReason) return PlanStatus::leftWithReason;
+    }
+    bool any = false;
+    for (const TestRecord& r : records) {
+        if (r.templateId != templateId) continue;
+        if (r.complete) return PlanStatus::done;
+        any = true;
+    }
+    return any ? PlanStatus::inProgress : PlanStatus::notStarted;
+}
+
+// Area
+
+Area::Area() : id(newId()) {}
+
+Json Area::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["name"] = wr::text(name);
+    j["notes"] = wr::text(notes);
+    j["structures"] = listToJson(structures);
+    return j;
+}
+
+Area Area::fromJson(const Json& json) {
+    Area a;
+    a.id = idOrNew(json);
+    a.name = rd::text(json, "name", "");
+    a.notes = rd::text(json, "notes", "");
+    a.structures = listFromJson<Structure>(json, "structures");
+    return a;
+}
+
+// Project
+
+Project::Project() : id(newId()), createdAt(DateTime::now()), updatedAt(createdAt) {}
+
+Json Project::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["name"] = wr::text(name);
+    j["jobNumber"] = wr::text(jobNumber);
+    j["client"] = wr::text(client);
+    j["site"] = wr::text(site);
+    j["engineer"] = wr::text(engineer);
+    j["visitDate"] = visitDate ? Json(visitDate->toIsoString().toStdString()) : Json(nullptr);
+    j["weather"] = wr::text(weather);
+    j["equipment"] = wr::text(equipment);
+    j["notes"] = wr::text(notes);
+    j["plan"] = wr::strings(plan);
+    j["areas"] = listToJson(areas);
+    j["status"] = wr::text(enumName(status));
+    j["reportVersion"] = reportVersion;
+    j["approval"] = approval ? approval->toJson() : Json(nullptr);
+    j["createdAt"] = wr::text(createdAt.toIsoString());
+    j["updatedAt"] = wr::text(updatedAt.toIsoString());
+    return j;
+}
+
+Project Project::fromJson(const Json& json) {
+    if (!json.is_object()) throw DocumentError("a project must be a JSON object");
+    Project p;
+    p.id = idOrNew(json);
+    p.name = rd::text(json, "name", "");
+    p.jobNumber = rd::text(json, "jobNumber", "");
+    p.client = rd::text(json, "client", "");
+    p.site = rd::text(json, "site", "");
+    p.engineer = rd::text(json, "engineer", "");
+    p.visitDate = rd::nullableDate(json, "visitDate");
+    p.weather = rd::text(json, "weather", "");
+    p.equipment = rd::text(json, "equipment", "");
+    p.notes = rd::text(json, "notes", "");
+    p.plan = rd::strings(json, "plan");
+    p.areas = listFromJson<Area>(json, "areas");
+    p.status = rd::enumByName(json, "status", kProjectStatusNames, ProjectStatus::draft);
+    p.reportVersion = rd::integer(json, "reportVersion");
+    const Json& approval = rd::member(json, "approval");
+    if (!approval.is_null()) p.approval = Approval::fromJson(rd::map(approval));
+    p.createdAt = rd::date(json, "createdAt");
+    p.updatedAt = rd::date(json, "updatedAt");
+    return p;
+}
+
+QString Project::title() const {
+    QStringList parts;
+    if (!jobNumber.trimmed().isEmpty()) parts << jobNumber;
+    if (!name.trimmed().isEmpty()) parts << name;
+    return parts.join(QStringLiteral(" · "));
+}
+
+std::vector<Structure*> Project::structures() const {
+    std::vector<Structure*> out;
+    for (const Area& area : areas)
+        for (const Structure& s : area.structures) out.push_back(const_cast<Structure*>(&s));
+    return out;
+}
+
+Area* Project::areaOf(const Structure* structure) const {
+    for (const Area& area : areas)
+        if (area.structures.contains(structure)) return const_cast<Area*>(&area);
+    return nullptr;
+}
+
+std::string projectDocumentText(const Project& project) {
+    return project.toJson().dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+Project projectFromDocument(std::string_view text) {
+    return Project::fromJson(parseJson(text));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "models/datetime.h"
+#include "models/json.h"
+#include "models/owned_list.h"
+
+namespace kestrova {
+
+enum class ProjectStatus { draft, approved };
+enum class PlanDecision { todo, leftWithReason, skipped };
+// Worked out from the plan entry and the records; never stored.
+enum class PlanStatus { notStarted, inProgress, done, leftWithReason, skipped };
+
+QString enumName(ProjectStatus value);
+QString enumName(PlanDecision value);
+QString enumName(PlanStatus value);
+
+// Display texts of a plan status.
+namespace PlanStatusLabel {
+QString label(PlanStatus status);
+}
+
+// The engineer's sign-off of one report version.
+struct Approval {
+    QString name;
+    QString qualification;
+    QString signature;
+    DateTime date = DateTime::now();
+
+    Json toJson() const;
+    static Approval fromJson(const Json& json);
+    bool operator==(const Approval&) const = default;
+};
+
+// One test planned for a structure, and what became of it.
+struct PlanEntry {
+    QString templateId;
+    PlanDecision decision = PlanDecision::todo;
+    QString reason;
+
+    Json toJson() const;
+    static PlanEntry fromJson(const Json& json);
+    bool operator==(const PlanEntry&) const = default;
+};
+
+// One filled-in test: answers keyed by block id.
+struct TestRecord {
+    QString id;
+    QString templateId;
+    int templateVersion = 1;
+    QString label;
+    Json values = Json::object();
+    bool complete = false;
+    DateTime updatedAt;
+
+    TestRecord();
+    Json toJson() const;
+    static TestRecord fromJson(const Json& json);
+    bool operator==(const TestRecord&) const = default;
+};
+
+struct Photo {
+    QString id;
+    // Name of the image file in the photos folder; none for an entry without a file.
+    std::optional<QString> fileId;
+    QString caption;
+    std::optional<QString> recordId;
+    std::optional<QString> blockId;
+    DateTime takenAt;
+
+    Photo();
+    Json toJson() const;
+    static Photo fromJson(const Json& json);
+    bool operator==(const Photo&) const = default;
+};
+
+struct Structure {
+    QString id;
+    QString name;
+    QString type;
+    QString location;
+    QString exposure;
+    QString notes;
+    OwnedList<PlanEntry> plan;
+    OwnedList<TestRecord> records;
+    OwnedList<Photo> photos;
+
+    Structure();
+    Json toJson() const;
+    static Structure fromJson(const Json& json);
+    bool operator==(const Structure&) const = default;
+
+    // The records made with this template, in stored order.
+    std::vector<TestRecord*> recordsFor(const QString& templateId) const;
+    // The first plan entry for this template, or null.
+    PlanEntry* entryFor(const QString& templateId) const;
+    PlanStatus statusOf(const QString& templateId) const;
+};
+
+struct Area {
+    QString id;
+    QString name;
+    QString notes;
+    OwnedList<Structure> structures;
+
+    Area();
+    Json toJson() const;
+    static Area fromJson(const Json& json);
+    bool operator==(const Area&) const = default;
+};
+
+struct Project {
+    QString id;
+    QString name;
+    QString jobNumber;
+    QString client;
+    QString site;
+    QString engineer;
+    std::optional<DateTime> visitDate;
+    QString weather;
+    QString equipment;
+    QString notes;
+    QStringList plan;
+    OwnedList<Area> areas;
+    ProjectStatus status = ProjectStatus::draft;
+    int reportVersion = 1;
+    std::optional<Approval> approval;
+    DateTime createdAt;
+    DateTime updatedAt;
+
+    Project();
+    Json toJson() const;
+    static Project fromJson(const Json& json);
+    bool operator==(const Project&) const = default;
+
+    // Job number and name, whichever are not blank, joined with " · ".
+    QString title() const;
+    bool locked() const { return status == ProjectStatus::approved; }
+    // Every structure of every area, area by area.
+    std::vector<Structure*> structures() const;
+    // The area whose list holds this very structure, or null.
+    Area* areaOf(const Structure* structure) const;
+};
+
+// The compact JSON text of a project, as stored in its document.
+std::string projectDocumentText(const Project& project);
+// Reads a project document; DocumentError when it is not JSON, not an object or mistyped.
+Project projectFromDocument(std::string_view text);
+
+}  // namespace kestrova

@@ -1,0 +1,199 @@
+#include "models/test_template.h"
+
+#include "models/ids.h"
+#include "models/json_read.h"
+
+namespace kestrova {
+namespace {
+
+namespace rd = jsonread;
+namespace wr = jsonwrite;
+
+constexpr const char* kBlockKindNames[] = {"header", "instruction", "yesNoNa",  "choice", "multi",
+                                           "number", "text",        "readings", "table",  "photo"};
+constexpr const char* kCellKindNames[] = {"text", "number", "yesNoNa", "choice", "check"};
+constexpr const char* kSeriesCalcNames[] = {"mean", "median", "astmC805"};
+
+// The text member, or a value made by makeDefault when it is missing or null.
+template <typename MakeDefault>
+QString textOr(const Json& json, const char* key, MakeDefault makeDefault) {
+    return rd::member(json, key).is_null() ? makeDefault() : rd::text(json, key);
+}
+
+template <typename T>
+Json listToJson(const std::vector<T>& items) {
+    Json out = Json::array();
+    for (const T& item : items) out.push_back(item.toJson());
+    return out;
+}
+
+template <typename T>
+std::vector<T> listFromJson(const Json& object, const char* key) {
+    std::vector<T> out;
+    for (const Json& element : rd::list(object, key)) out.push_back(T::fromJson(element));
+    return out;
+}
+
+}  // namespace
+
+QString enumName(BlockKind value) {
+    return kBlockKindNames[static_cast<int>(value)];
+}
+QString enumName(CellKind value) {
+    return kCellKindNames[static_cast<int>(value)];
+}
+QString enumName(SeriesCalc value) {
+    return kSeriesCalcNames[static_cast<int>(value)];
+}
+
+// Band
+
+Json Band::toJson() const {
+    Json j = Json::object();
+    j["upTo"] = wr::nullableNumber(upTo);
+    j["label"] = wr::text(label);
+    j["flag"] = flag;
+    return j;
+}
+
+Band Band::fromJson(const Json& json) {
+    Band b;
+    b.upTo = rd::nullableNumber(json, "upTo");
+    b.label = rd::text(json, "label", "");
+    b.flag = rd::boolean(json, "flag");
+    return b;
+}
+
+// ColumnDef
+
+ColumnDef::ColumnDef(CellKind cellKind, QString columnId)
+    : id(columnId.isNull() ? shortId() : std::move(columnId)), kind(cellKind) {}
+
+Json ColumnDef::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["label"] = wr::text(label);
+    j["kind"] = wr::text(enumName(kind));
+    j["options"] = wr::strings(options);
+    j["unit"] = wr::text(unit);
+    return j;
+}
+
+ColumnDef ColumnDef::fromJson(const Json& json) {
+    ColumnDef c(rd::enumByName(json, "kind", kCellKindNames, CellKind::text),
+                textOr(json, "id", shortId));
+    c.label = rd::text(json, "label", "");
+    c.options = rd::strings(json, "options");
+    c.unit = rd::text(json, "unit", "");
+    return c;
+}
+
+// Block
+
+Block::Block(BlockKind blockKind, QString blockId)
+    : id(blockId.isNull() ? shortId() : std::move(blockId)), kind(blockKind) {}
+
+Json Block::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["kind"] = wr::text(enumName(kind));
+    j["label"] = wr::text(label);
+    j["help"] = wr::text(help);
+    j["unit"] = wr::text(unit);
+    j["options"] = wr::strings(options);
+    j["required"] = required;
+    j["flagAbove"] = wr::nullableNumber(flagAbove);
+    j["flagBelow"] = wr::nullableNumber(flagBelow);
+    j["bands"] = listToJson(bands);
+    j["readingsCount"] = readingsCount ? Json(*readingsCount) : Json(nullptr);
+    j["calc"] = wr::text(enumName(calc));
+    j["columns"] = listToJson(columns);
+    j["rows"] = wr::strings(rows);
+    j["allowAddRows"] = allowAddRows;
+    j["flagAnswer"] = wr::nullableText(flagAnswer);
+    j["multiline"] = multiline;
+    Json minimums = Json::object();
+    for (const ExposureMinimum& m : minByExposure) minimums[m.code.toStdString()] = m.minimum;
+    j["minByExposure"] = std::move(minimums);
+    return j;
+}
+
+Block Block::fromJson(const Json& json) {
+    Block b(rd::enumByName(json, "kind", kBlockKindNames, BlockKind::text),
+            textOr(json, "id", shortId));
+    b.label = rd::text(json, "label", "");
+    b.help = rd::text(json, "help", "");
+    b.unit = rd::text(json, "unit", "");
+    b.options = rd::strings(json, "options");
+    b.required = rd::boolean(json, "required");
+    b.flagAbove = rd::nullableNumber(json, "flagAbove");
+    b.flagBelow = rd::nullableNumber(json, "flagBelow");
+    b.bands = listFromJson<Band>(json, "bands");
+    b.readingsCount = rd::nullableInteger(json, "readingsCount");
+    b.calc = rd::enumByName(json, "calc", kSeriesCalcNames, SeriesCalc::mean);
+    b.columns = listFromJson<ColumnDef>(json, "columns");
+    b.rows = rd::strings(json, "rows");
+    b.allowAddRows = rd::boolean(json, "allowAddRows");
+    b.flagAnswer = rd::nullableText(json, "flagAnswer");
+    b.multiline = rd::boolean(json, "multiline");
+    const Json& minimums = rd::member(json, "minByExposure");
+    if (minimums.is_object())
+        for (const auto& [code, value] : minimums.items()) {
+            if (value.is_number())
+                b.minByExposure.push_back({QString::fromStdString(code), value.get<double>()});
+        }
+    return b;
+}
+
+std::optional<double> Block::minimumFor(const QString& exposure) const {
+    for (const ExposureMinimum& m : minByExposure)
+        if (m.code == exposure) return m.minimum;
+    return std::nullopt;
+}
+
+// TestTemplate
+
+TestTemplate::TestTemplate() : id(newId()) {}
+
+Json TestTemplate::toJson() const {
+    Json j = Json::object();
+    j["id"] = wr::text(id);
+    j["name"] = wr::text(name);
+    j["version"] = version;
+    j["description"] = wr::text(description);
+    j["repeatable"] = repeatable;
+    j["instanceLabel"] = wr::text(instanceLabel);
+    j["blocks"] = listToJson(blocks);
+    j["builtIn"] = builtIn;
+    j["archived"] = archived;
+    return j;
+}
+
+TestTemplate TestTemplate::fromJson(const Json& json) {
+    if (!json.is_object()) throw DocumentError("a test template must be a JSON object");
+    TestTemplate t;
+    t.id = textOr(json, "id", newId);
+    t.name = rd::text(json, "name", "");
+    t.version = rd::integer(json, "version");
+    t.description = rd::text(json, "description", "");
+    t.repeatable = rd::boolean(json, "repeatable");
+    t.instanceLabel = rd::text(json, "instanceLabel", "");
+    t.blocks = listFromJson<Block>(json, "blocks");
+    t.builtIn = rd::boolean(json, "builtIn");
+    t.archived = rd::boolean(json, "archived");
+    return t;
+}
+
+TestTemplate TestTemplate::copyWith(int newVersion) const {
+    TestTemplate copy = *this;
+    copy.version = newVersion;
+    return copy;
+}
+
+const Block* TestTemplate::blockById(const QString& blockId) const {
+    for (const Block& b : blocks)
+        if (b.id == blockId) return &b;
+    return nullptr;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,244 @@
+#include "store/store.h"
+
+#include <QPromise>
+#include <QStandardPaths>
+#include <functional>
+#include <vector>
+
+namespace kestrova {
+
+struct FileStore::Task {
+    std::function<void()> run;
+};
+
+struct FileStore::Write {
+    QString path;
+    QByteArray bytes;
+    bool isDoc = true;
+    std::vector<QPromise<void>> waiters;
+};
+
+namespace {
+
+template <typename T>
+QFuture<T> failedFuture(std::exception_ptr error) {
+    QPromise<T> promise;
+    QFuture<T> future = promise.future();
+    promise.start();
+    promise.setException(error);
+    promise.finish();
+    return future;
+}
+
+}  // namespace
+
+bool isSafeStoreName(const QString& name) {
+    if (name.isEmpty() || name.contains(u"..")) return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+FileStore::FileStore(QString root, std::shared_ptr<FileLayer> io)
+    : root_(std::move(root)), io_(std::move(io)) {
+    io_->makeDirs(root_ + "/data");
+    io_->makeDirs(root_ + "/photos");
+    worker_ = std::thread([this] { run(); });
+}
+
+FileStore::~FileStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void FileStore::run() {
+    for (;;) {
+        std::shared_ptr<Task> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and everything asked is done
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task->run();
+    }
+}
+
+template <typename T, typename Work>
+QFuture<T> FileStore::enqueue(const QString& key, Work work) {
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    auto task = std::make_shared<Task>();
+    task->run = [promise, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                work();
+            } else {
+                promise->addResult(work());
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    };
+    {
+        std::lock_guard lock(mutex_);
+        // A later write of this key must not be folded into one queued before this request.
+        if (!key.isEmpty()) pendingWrites_.erase(key);
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return future;
+}
+
+QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& path,
+                                      const QByteArray& bytes, bool isDoc) {
+    QPromise<void> waiter;
+    QFuture<void> future = waiter.future();
+    waiter.start();
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = pendingWrites_.find(key); it != pendingWrites_.end()) {
+            it->second->bytes = bytes;
+            it->second->waiters.push_back(std::move(waiter));
+            return future;
+        }
+        auto write = std::make_shared<Write>();
+        write->path = path;
+        write->bytes = bytes;
+        write->isDoc = isDoc;
+        write->waiters.push_back(std::move(waiter));
+        pendingWrites_[key] = write;
+
+        auto task = std::make_shared<Task>();
+        task->run = [this, key, write] {
+            QByteArray content;
+            std::vector<QPromise<void>> waiters;
+            {
+                std::lock_guard inner(mutex_);
+                if (auto it = pendingWrites_.find(key);
+                    it != pendingWrites_.end() && it->second == write)
+                    pendingWrites_.erase(it);
+                content = std::move(write->bytes);
+                waiters = std::move(write->waiters);
+            }
+            std::exception_ptr error;
+            try {
+                replaceDurably(write->path, content);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                std::lock_guard inner(mutex_);
+                if (!error) ++(write->isDoc ? counters_.docWrites : counters_.photoWrites);
+            }
+            for (QPromise<void>& w : waiters) {
+                if (error) w.setException(error);
+                w.finish();
+            }
+        };
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return future;
+}
+
+void FileStore::replaceDurably(const QString& path, const QByteArray& bytes) {
+    const QString temporary = path + ".tmp";
+    io_->writeFileDurably(temporary, bytes);
+    io_->rename(temporary, path);
+    io_->syncDir(path.left(path.lastIndexOf(u'/')));
+}
+
+QFuture<std::optional<QByteArray>> FileStore::readDoc(const QString& name) {
+    if (!isSafeStoreName(name))
+        return failedFuture<std::optional<QByteArray>>(
+            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
+    return enqueue<std::optional<QByteArray>>(
+        "doc:" + name, [this, path = docPath(name)] { return io_->readFile(path); });
+}
+
+QFuture<void> FileStore::writeDoc(const QString& name, const QByteArray& utf8Text) {
+    if (!isSafeStoreName(name))
+        return failedFuture<void>(
+            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
+    return enqueueWrite("doc:" + name, docPath(name), utf8Text, true);
+}
+
+QFuture<void> FileStore::deleteDoc(const QString& name) {
+    if (!isSafeStoreName(name))
+        return failedFuture<void>(
+            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
+    return enqueue<void>("doc:" + name, [this, path = docPath(name)] { io_->removeFile(path); });
+}
+
+QFuture<QStringList> FileStore::listDocs(const QString& prefix) {
+    return enqueue<QStringList>({}, [this, prefix] {
+        const QString folder = root_ + "/data";
+        QStringList names;
+        for (const QString& entry : io_->listDir(folder)) {
+            if (!entry.endsWith(u".json") || !entry.startsWith(prefix)) continue;
+            if (!io_->isFile(folder + "/" + entry)) continue;
+            names.append(entry.chopped(5));
+        }
+        return names;
+    });
+}
+
+QFuture<void> FileStore::writePhoto(const QString& id, const QByteArray& bytes) {
+    if (!isSafeStoreName(id))
+        return failedFuture<void>(
+            std::make_exception_ptr(StoreError("Refused photo id: " + id.toStdString())));
+    return enqueueWrite("photo:" + id, photoPath(id), bytes, false);
+}
+
+QFuture<std::optional<QByteArray>> FileStore::readPhoto(const QString& id) {
+    if (!isSafeStoreName(id))
+        return failedFuture<std::optional<QByteArray>>(
+            std::make_exception_ptr(StoreError("Refused photo id: " + id.toStdString())));
+    return enqueue<std::optional<QByteArray>>(
+        "photo:" + id, [this, path = photoPath(id)] { return io_->readFile(path); });
+}
+
+QFuture<void> FileStore::deletePhoto(const QString& id) {
+    if (!isSafeStoreName(id))
+        return failedFuture<void>(
+            std::make_exception_ptr(StoreError("Refused photo id: " + id.toStdString())));
+    return enqueue<void>("photo:" + id, [this, path = photoPath(id)] { io_->removeFile(path); });
+}
+
+QFuture<void> FileStore::whenIdle() {
+    return enqueue<void>({}, [] {});
+}
+
+StoreCounters FileStore::counters() const {
+    std::lock_guard lock(mutex_);
+    return counters_;
+}
+
+QString defaultDataFolder() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    documents.replace(u'\\', u'/');
+    return documents + "/Quorvel";
+}
+
+std::unique_ptr<FileStore> openStore() {
+    return openStoreAt(defaultDataFolder());
+}
+
+std::unique_ptr<FileStore> openStoreAt(const QString& root) {
+    QString normalized = root;
+    normalized.replace(u'\\', u'/');
+    while (normalized.size() > 1 && normalized.endsWith(u'/')) normalized.chop(1);
+    return std::make_unique<FileStore>(normalized);
+}
+
+}  // namespace kestrova

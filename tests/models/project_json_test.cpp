@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <limits>
+
+#include "models/models.h"
+
+namespace kestrova {
+namespace {
+
+const QRegularExpression kUuid(
+    "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+
+Json parse(const char* text) {
+    return Json::parse(text);
+}
+
+// A project with every field set and answers of several shapes.
+Project fullProject() {
+    Project p;
+    p.name = "Tank farm — east";
+    p.jobNumber = "J-104";
+    p.client = "Acme";
+    p.site = "Plot 7";
+    p.engineer = "R. Ng";
+    p.visitDate = DateTime::fromFields(2024, 5, 6, 9, 30, 0, 250001);
+    p.weather = "Fine";
+    p.equipment = "Hammer\nCover meter";
+    p.notes = "Notes";
+    p.plan = {"safety", "cracking"};
+    p.status = ProjectStatus::approved;
+    p.reportVersion = 3;
+    p.approval =
+        Approval{"R. Ng", "CPEng", "R. Ng", DateTime::fromFields(2024, 5, 7, 1, 2, 3, 0, true)};
+    Area& area = p.areas.append(Area{});
+    area.name = "Area 1";
+    Structure& s = area.structures.append(Structure{});
+    s.name = "P1";
+    s.exposure = "B1";
+    s.plan.append(PlanEntry{"cracking", PlanDecision::leftWithReason, "No access"});
+    TestRecord& r = s.records.append(TestRecord{});
+    r.templateId = "cracking";
+    r.templateVersion = 2;
+    r.label = "Crack 1";
+    r.values = parse(R"({"width":0.6,"count":3,"notes":"ok","tags":["a","b"],
+        "grid":{"rows":[{"id":"r0","label":"A","cells":{"c1":true},"added":false}]},
+        "odd":{"z":1,"a":{"y":null}}})");
+    r.complete = true;
+    Photo& photo = s.photos.append(Photo{});
+    photo.fileId = newId();
+    photo.recordId = r.id;
+    photo.blockId = "photo1";
+    photo.caption = "North face";
+    s.photos.append(Photo{});  // no file
+    return p;
+}
+
+TEST(ProjectJson, WritesEveryKeyInOrder) {
+    const Json j = Project().toJson();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "jobNumber", "client", "site",
+                                              "engineer", "visitDate", "weather", "equipment",
+                                              "notes", "plan", "areas", "status", "reportVersion",
+                                              "approval", "createdAt", "updatedAt"}));
+    EXPECT_TRUE(j["visitDate"].is_null());
+    EXPECT_TRUE(j["approval"].is_null());
+
+    const Json photo = Photo().toJson();
+    EXPECT_EQ(photo.dump(), Json::parse(photo.dump()).dump());
+    EXPECT_EQ(photo.begin().key(), "id");
+    EXPECT_TRUE(photo["fileId"].is_null());
+    EXPECT_TRUE(photo["recordId"].is_null());
+}
+
+TEST(ProjectJson, WriteThenReadGivesAnEqualProject) {
+    const Project original = fullProject();
+    const std::string text = projectDocumentText(original);
+    const Project back = projectFromDocument(text);
+    EXPECT_EQ(back, original);
+    EXPECT_EQ(projectDocumentText(back), text);
+    // Key order inside answers survives.
+    EXPECT_EQ(back.areas[0].structures[0].records[0].values["odd"].begin().key(), "z");
+}
+
+TEST(ProjectJson, CompactTextWithIntegersForVersions) {
+    Project p;
+    p.reportVersion = 2;
+    const std::string text = projectDocumentText(p);
+    EXPECT_NE(text.find("\"reportVersion\":2,"), std::string::npos);
+    EXPECT_EQ(text.find(": "), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(ProjectJson, EmptyObjectGivesDefaults) {
+    const DateTime before = DateTime::now();
+    const Project p = Project::fromJson(Json::object());
+    EXPECT_TRUE(kUuid.match(p.id).hasMatch()) << p.id.toStdString();
+    EXPECT_EQ(p.name, "");
+    EXPECT_FALSE(p.visitDate.has_value());
+    EXPECT_TRUE(p.areas.empty());
+    EXPECT_TRUE(p.plan.isEmpty());
+    EXPECT_EQ(p.status, ProjectStatus::draft);
+    EXPECT_EQ(p.reportVersion, 1);
+    EXPECT_FALSE(p.approval.has_value());
+    EXPECT_GE(p.createdAt.toEpochMicros(), before.toEpochMicros());
+    EXPECT_GE(p.updatedAt.toEpochMicros(), before.toEpochMicros());
+}
+
+TEST(ProjectJson, TolerantOfMissingAndOddShapes) {
+    const DateTime before = DateTime::now();
+    const Project p = projectFromDocument(R"({
+        "visitDate": "not a date", "reportVersion": 2.9, "status": "finished",
+        "plan": ["safety", 7, null, 2.5],
+        "areas": [null, {"structures": {"a": 1}}],
+        "approval": {"name": null},
+        "createdAt": 12
+    })");
+    ASSERT_TRUE(p.visitDate.has_value());
+    EXPECT_GE(p.visitDate->toEpochMicros(), before.toEpochMicros());
+    EXPECT_EQ(p.reportVersion, 2);
+    EXPECT_EQ(p.status, ProjectStatus::draft);
+    EXPECT_EQ(p.plan, (QStringList{"safety", "7", "null", "2.5"}));
+    ASSERT_EQ(p.areas.size(), 2u);
+    EXPECT_EQ(p.areas[0].name, "");
+    EXPECT_TRUE(kUuid.match(p.areas[0].id).hasMatch());
+    EXPECT_TRUE(p.areas[1].structures.empty());
+    ASSERT_TRUE(p.approval.has_value());
+    EXPECT_EQ(p.approval->name, "");
+    EXPECT_GE(p.createdAt.toEpochMicros(), before.toEpochMicros());
+
+    const Project noDate = projectFromDocument(R"({"visitDate": null})");
+    EXPECT_FALSE(noDate.visitDate.has_value());
+}
+
+TEST(ProjectJson, NestedRecordsFollowTheSameRules) {
+    const Project p = projectFromDocument(R"({"areas":[{"structures":[{
+        "plan":[{"templateId":"safety","decision":3}],
+        "records":[{"templateVersion":4.7,"values":[1,2]}, {"values":{"n":{"deep":[1]}}}],
+        "photos":[{"fileId":null,"caption":"c"}]}]}]})");
+    const Structure& s = p.areas[0].structures[0];
+    EXPECT_EQ(s.plan[0].decision, PlanDecision::todo);
+    EXPECT_EQ(s.records[0].templateVersion, 4);
+    EXPECT_TRUE(s.records[0].values.is_object());
+    EXPECT_TRUE(s.records[0].values.empty());
+    EXPECT_EQ(s.records[1].values["n"]["deep"][0], 1);
+    ASSERT_EQ(s.photos.size(), 1u);
+    EXPECT_FALSE(s.photos[0].fileId.has_value());
+    EXPECT_TRUE(s.photos[0].toJson()["fileId"].is_null());
+}
+
+TEST(ProjectJson, MistypedFieldsMakeTheDocumentUnreadable) {
+    const char* documents[] = {
+        R"([])",
+        R"("text")",
+        R"(null)",
+        R"({"reportVersion":"2"})",
+        R"({"name":5})",
+        R"({"name":{"a":1}})",
+        R"({"id":true})",
+        R"({"areas":[{"name":[]}]})",
+        R"({"areas":[{"structures":[{"records":[{"complete":"yes"}]}]}]})",
+        R"({"areas":[{"structures":[{"photos":[{"fileId":12}]}]}]})",
+        R"({"areas":[{"structures":[{"plan":[{"reason":false}]}]}]})",
+        R"({"approval":{"signature":1}})",
+        R"({"name":"unterminated)",
+        "not json at all",
+    };
+    for (const char* text : documents) {
+        EXPECT_THROW(projectFromDocument(text), DocumentError) << text;
+    }
+}
+
+TEST(ProjectJson, MistypedFieldErrorNamesTheField) {
+    try {
+        projectFromDocument(R"({"reportVersion":"2"})");
+        FAIL() << "no error";
+    } catch (const DocumentError& e) {
+        EXPECT_STREQ(e.what(), "\"reportVersion\" should be a number but is a text");
+    }
+}
+
+TEST(ProjectJson, HugeNumbersAndDeepNestingDoNotCrash) {
+    const Project p = projectFromDocument(R"({"reportVersion":1e300})");
+    EXPECT_EQ(p.reportVersion, std::numeric_limits<int>::max());
+    const Project n = projectFromDocument(R"({"reportVersion":-1e300})");
+    EXPECT_EQ(n.reportVersion, std::numeric_limits<int>::min());
+
+    const std::string deep = R"({"areas":[{"structures":[{"records":[{"values":{"x":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}]}]}]}";
+    EXPECT_THROW(projectFromDocument(deep), DocumentError);
+    // Brackets inside strings do not count.
+    const std::string inString = R"({"notes":")" + std::string(1000, '[') + R"("})";
+    EXPECT_EQ(projectFromDocument(inString).notes.size(), 1000);
+}
+
+TEST(ProjectJson, TitleJoinsJobNumberAndName) {
+    struct Case {
+        const char* jobNumber;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {{"", "", ""},
+                          {"   ", "Tank farm", "Tank farm"},
+                          {"J-1", "", "J-1"},
+                          {"J-1", "Tank farm", "J-1 · Tank farm"},
+                          {"J-1", "  ", "J-1"}};
+    for (const Case& c : cases) {
+        Project p;
+        p.jobNumber = c.jobNumber;
+        p.name = c.name;
+        EXPECT_EQ(p.title(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST(ProjectModel, StructuresAreaOfAndLookups) {
+    Project p = fullProject();
+    Area& second = p.areas.append(Area{});
+    Structure& s2 = second.structures.append(Structure{});
+    const auto all = p.structures();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1], &s2);
+    EXPECT_EQ(p.areaOf(&s2), &second);
+    const Structure copy = s2;  // equal but not the same object
+    EXPECT_EQ(p.areaOf(&copy), nullptr);
+
+    Structure& s1 = p.areas[0].structures[0];
+    EXPECT_EQ(s1.entryFor("cracking"), &s1.plan[0]);
+    EXPECT_EQ(s1.entryFor("safety"), nullptr);
+    EXPECT_EQ(s1.recordsFor("cracking").size(), 1u);
+    EXPECT_TRUE(p.locked());
+}
+
+TEST(ProjectModel, NewIdsAreVersion4UuidsAndShortIdsTheirStart) {
+    const QString a = newId();
+    EXPECT_TRUE(kUuid.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, newId());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}$").match(shortId()).hasMatch());
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "models/models.h"
+
+namespace kestrova {
+namespace {
+
+TEST(TemplateJson, NumberBlockWithOnlyKindGetsDefaults) {
+    const Block b = Block::fromJson(Json::parse(R"({"kind":"number"})"));
+    EXPECT_EQ(b.kind, BlockKind::number);
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}$").match(b.id).hasMatch());
+    EXPECT_EQ(b.label, "");
+    EXPECT_EQ(b.help, "");
+    EXPECT_EQ(b.unit, "");
+    EXPECT_FALSE(b.flagAbove.has_value());
+    EXPECT_FALSE(b.flagBelow.has_value());
+    EXPECT_TRUE(b.bands.empty());
+    EXPECT_TRUE(b.minByExposure.empty());
+    EXPECT_EQ(b.calc, SeriesCalc::mean);
+    EXPECT_FALSE(b.required);
+    EXPECT_FALSE(b.readingsCount.has_value());
+}
+
+TEST(TemplateJson, ReadingRulesForBlockFields) {
+    const Block b = Block::fromJson(Json::parse(R"({"kind":"gauge","readingsCount":10.7,
+        "flagAbove":5,"minByExposure":{"B1":40,"B2":"x","C1":null,"A1":32.5},
+        "calc":"astmC805","options":"no","rows":["r",1],
+        "columns":[{"kind":"check"},null],"bands":[{"label":"last"}]})"));
+    EXPECT_EQ(b.kind, BlockKind::text);
+    EXPECT_EQ(b.readingsCount, 10);
+    ASSERT_TRUE(b.flagAbove.has_value());
+    EXPECT_EQ(*b.flagAbove, 5.0);
+    EXPECT_EQ(b.minByExposure, (std::vector<ExposureMinimum>{{"B1", 40.0}, {"A1", 32.5}}));
+    EXPECT_EQ(b.minimumFor("B1"), 40.0);
+    EXPECT_FALSE(b.minimumFor("B2").has_value());
+    EXPECT_EQ(b.calc, SeriesCalc::astmC805);
+    EXPECT_TRUE(b.options.isEmpty());
+    EXPECT_EQ(b.rows, (QStringList{"r", "1"}));
+    ASSERT_EQ(b.columns.size(), 2u);
+    EXPECT_EQ(b.columns[0].kind, CellKind::check);
+    EXPECT_EQ(b.columns[1].kind, CellKind::text);
+    EXPECT_NE(b.columns[0].id, b.columns[1].id);
+    ASSERT_EQ(b.bands.size(), 1u);
+    EXPECT_FALSE(b.bands[0].upTo.has_value());
+}
+
+TEST(TemplateJson, TemplateWithoutIdGetsAFullUuid) {
+    const TestTemplate t = TestTemplate::fromJson(Json::object());
+    EXPECT_EQ(t.id.size(), 36);
+    EXPECT_EQ(t.version, 1);
+    EXPECT_FALSE(t.builtIn);
+}
+
+TEST(TemplateJson, MistypedFieldsAreErrorsButOddListsAreNot) {
+    for (const char* text :
+         {R"({"name":1})", R"({"version":"2"})", R"({"repeatable":"yes"})",
+          R"({"blocks":[{"label":false}]})", R"({"blocks":[{"flagAbove":"5"}]})",
+          R"({"blocks":[{"bands":[{"upTo":"1"}]}]})", R"({"blocks":[{"columns":[{"unit":3}]}]})",
+          R"({"blocks":[{"flagAnswer":true}]})", R"([1])"}) {
+        EXPECT_THROW(TestTemplate::fromJson(Json::parse(text)), DocumentError) << text;
+    }
+    EXPECT_NO_THROW(TestTemplate::fromJson(Json::parse(R"({"blocks":{"a":1}})")));
+}
+
+TEST(TemplateJson, WriteThenReadGivesAnEqualTemplate) {
+    TestTemplate t;
+    t.id = "custom_1a2b3c4d";
+    t.name = "Pull-off";
+    t.version = 3;
+    t.repeatable = true;
+    t.instanceLabel = "Test";
+    Block number(BlockKind::number);
+    number.unit = "MPa";
+    number.flagBelow = 1.5;
+    number.bands = {Band{0.2, "Minor", false}, Band{std::nullopt, "Major", true}};
+    number.minByExposure = {{"B2", 40}, {"A1", 20}};
+    Block table(BlockKind::table);
+    ColumnDef col(CellKind::choice);
+    col.options = {"Y", "N"};
+    table.columns = {col};
+    table.rows = {"North", "South"};
+    table.allowAddRows = true;
+    Block question(BlockKind::yesNoNa, "q1");
+    question.flagAnswer = "N";
+    t.blocks = {number, table, question};
+
+    const Json j = t.toJson();
+    std::vector<std::string> blockKeys;
+    for (const auto& [key, value] : j["blocks"][0].items()) blockKeys.push_back(key);
+    EXPECT_EQ(blockKeys.size(), 18u);
+    EXPECT_EQ(blockKeys.front(), "id");
+    EXPECT_EQ(blockKeys.back(), "minByExposure");
+    EXPECT_EQ(j["blocks"][0]["minByExposure"].begin().key(), "B2");
+
+    const TestTemplate back = TestTemplate::fromJson(Json::parse(j.dump()));
+    EXPECT_EQ(back, t);
+    EXPECT_EQ(back.copyWith(7).version, 7);
+    EXPECT_EQ(back.copyWith(7).blocks, t.blocks);
+    EXPECT_EQ(back.blockById("q1"), &back.blocks[2]);
+}
+
+}  // namespace
+}  // namespace kestrova
