@@ -1,0 +1,283 @@
+#include "app_state/app_state.h"
+
+#include <algorithm>
+
+#include "app_state/debug_log.h"
+#include "app_state/futures.h"
+#include "models/ids.h"
+
+namespace kestrova {
+namespace {
+
+QString docName(const Project& project) {
+    return "project_" + project.id;
+}
+
+QString errorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+AppState::AppState(std::shared_ptr<Store> store, QStringList builtInIds)
+    : store_(std::move(store)), builtInIds_(std::move(builtInIds)) {}
+
+std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
+                                         const std::vector<TestTemplate>& builtIns) {
+    QStringList ids;
+    for (const TestTemplate& t : builtIns) ids.append(t.id);
+    std::unique_ptr<AppState> state(new AppState(std::move(store), ids));
+
+    // The user's templates; elements before a failing one stay loaded.
+    try {
+        if (const auto bytes = state->store_->readDoc("templates").result()) {
+            const Json json = parseJson(std::string_view(bytes->constData(), bytes->size()));
+            if (!json.is_array()) throw DocumentError("the templates document is not a JSON array");
+            for (const Json& element : json)
+                state->allTemplates_.push_back(
+                    std::make_unique<const TestTemplate>(TestTemplate::fromJson(element)));
+        }
+    } catch (const std::exception& e) {
+        debugLog::write("Could not read templates: " + errorText(e));
+    }
+
+    for (const TestTemplate& builtIn : builtIns) {
+        const bool held = std::any_of(state->allTemplates_.begin(), state->allTemplates_.end(),
+                                      [&](const auto& t) { return t->id == builtIn.id; });
+        if (!held) state->allTemplates_.push_back(std::make_unique<const TestTemplate>(builtIn));
+    }
+
+    // Every project document: the reads are queued at once so the disk works while we parse.
+    const QStringList names = state->store_->listDocs("project_").result();
+    std::vector<QFuture<std::optional<QByteArray>>> reads;
+    reads.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) reads.push_back(state->store_->readDoc(name));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        try {
+            const auto bytes = reads[static_cast<std::size_t>(i)].result();
+            if (!bytes) continue;
+            auto project = std::make_unique<Project>(
+                projectFromDocument(std::string_view(bytes->constData(), bytes->size())));
+            state->projects_.append(std::move(project));
+        } catch (const std::exception& e) {
+            debugLog::write("Could not read " + names[i] + ": " + errorText(e));
+        }
+    }
+    state->sortProjects();
+    return state;
+}
+
+Project* AppState::projectById(const QString& id) const {
+    for (const Project& p : projects_)
+        if (p.id == id) return const_cast<Project*>(&p);
+    return nullptr;
+}
+
+void AppState::sortProjects() {
+    QHash<const Project*, std::int64_t> keys;
+    for (const Project& p : projects_) keys.insert(&p, p.updatedAt.toEpochMicros());
+    projects_.stableSort(
+        [&](const Project& a, const Project& b) { return keys.value(&a) > keys.value(&b); });
+}
+
+QFuture<void> AppState::addProject(std::unique_ptr<Project> project) {
+    Project& added = projects_.insert(0, std::move(project));
+    return saveProject(added);
+}
+
+QFuture<void> AppState::saveProject(Project& project) {
+    project.updatedAt = DateTime::now();
+    notifyListeners();
+    return store_->writeDoc(docName(project),
+                            QByteArray::fromStdString(projectDocumentText(project)));
+}
+
+QFuture<void> AppState::deleteProject(Project& project) {
+    std::shared_ptr<Project> removed(projects_.take(&project).release());
+    if (!removed) removed = std::make_shared<Project>(project);
+    std::vector<std::function<QFuture<void>()>> steps;
+    for (Structure* structure : removed->structures()) {
+        for (const Photo& photo : structure->photos) {
+            if (!photo.fileId) continue;
+            steps.push_back([this, fileId = *photo.fileId] { return store_->deletePhoto(fileId); });
+        }
+    }
+    steps.push_back([this, name = docName(*removed)] { return store_->deleteDoc(name); });
+    return inSequence(this, std::move(steps)).then(this, [this, removed] { notifyListeners(); });
+}
+
+Structure& AppState::addStructure(Project& project, Area& area, const QString& name,
+                                  const QString& type) {
+    Structure structure;
+    structure.name = name;
+    structure.type = type;
+    for (const QString& id : project.plan)
+        structure.plan.append(PlanEntry{id, PlanDecision::todo, ""});
+    Structure& added = area.structures.append(std::move(structure));
+    unawaited(saveProject(project));
+    return added;
+}
+
+TestRecord& AppState::newRecord(Project& project, Structure& structure, const TestTemplate& tmpl) {
+    const auto n = structure.recordsFor(tmpl.id).size();
+    TestRecord record;
+    record.templateId = tmpl.id;
+    record.templateVersion = tmpl.version;
+    if (tmpl.repeatable) {
+        const QString word =
+            tmpl.instanceLabel.isEmpty() ? QStringLiteral("#") : tmpl.instanceLabel;
+        record.label = word + " " + QString::number(n + 1);
+    }
+    TestRecord& added = structure.records.append(std::move(record));
+    setPlanned(structure, tmpl.id, true);
+    structure.entryFor(tmpl.id)->decision = PlanDecision::todo;
+    unawaited(saveProject(project));
+    return added;
+}
+
+void AppState::setPlanned(Structure& structure, const QString& templateId, bool planned) {
+    PlanEntry* entry = structure.entryFor(templateId);
+    if (planned && !entry) structure.plan.append(PlanEntry{templateId, PlanDecision::todo, ""});
+    if (!planned && entry) structure.plan.remove(entry);
+}
+
+QFuture<void> AppState::deleteRecord(Project& project, Structure& structure, TestRecord& record) {
+    std::vector<std::function<QFuture<void>()>> steps;
+    for (Photo& photo : structure.photos) {
+        if (photo.recordId != record.id) continue;
+        steps.push_back([this, &project, &structure, p = &photo] {
+            return deletePhoto(project, structure, *p, false);
+        });
+    }
+    steps.push_back([this, &project, &structure, r = &record] {
+        structure.records.remove(r);
+        return saveProject(project);
+    });
+    return inSequence(this, std::move(steps));
+}
+
+QFuture<Photo*> AppState::addPhoto(Project& project, Structure& structure, const QByteArray& bytes,
+                                   const std::optional<QString>& blockId,
+                                   const std::optional<QString>& recordId) {
+    const QString fileId = newId();
+    return store_->writePhoto(fileId, bytes)
+        .then(this,
+              [this, &project, &structure, bytes, fileId, blockId, recordId] {
+                  photoCache_.put(fileId, bytes);
+                  Photo photo;
+                  photo.fileId = fileId;
+                  photo.blockId = blockId;
+                  photo.recordId = recordId;
+                  Photo* added = &structure.photos.append(std::move(photo));
+                  return saveProject(project).then([added] { return added; });
+              })
+        .unwrap();
+}
+
+QFuture<void> AppState::deletePhoto(Project& project, Structure& structure, Photo& photo,
+                                    bool save) {
+    const std::optional<QString> fileId = photo.fileId;
+    structure.photos.remove(&photo);
+    QFuture<void> deleted = readyFuture();
+    if (fileId) {
+        photoCache_.remove(*fileId);
+        deleted = store_->deletePhoto(*fileId);
+    }
+    if (!save) return deleted;
+    return deleted.then(this, [this, &project] { return saveProject(project); }).unwrap();
+}
+
+QFuture<std::optional<QByteArray>> AppState::photoBytes(const Photo& photo) {
+    if (!photo.fileId) return readyFuture<std::optional<QByteArray>>(std::nullopt);
+    const QString fileId = *photo.fileId;
+    if (auto cached = photoCache_.find(fileId))
+        return readyFuture<std::optional<QByteArray>>(*cached);
+    return store_->readPhoto(fileId).then(
+        this, [this, fileId](const std::optional<QByteArray>& bytes) -> std::optional<QByteArray> {
+            if (!bytes) {
+                photoCache_.markMissing(fileId);
+                return QByteArray();
+            }
+            photoCache_.put(fileId, *bytes);
+            return *bytes;
+        });
+}
+
+QFuture<void> AppState::putPhotoFile(const QString& fileId, const QByteArray& bytes) {
+    return store_->writePhoto(fileId, bytes).then(this, [this, fileId, bytes] {
+        photoCache_.put(fileId, bytes);
+    });
+}
+
+QHash<QString, const TestTemplate*> AppState::templates() const {
+    QHash<QString, const TestTemplate*> latest;
+    for (const auto& t : allTemplates_) {
+        auto it = latest.find(t->id);
+        if (it == latest.end())
+            latest.insert(t->id, t.get());
+        else if ((*it)->version < t->version)
+            *it = t.get();
+    }
+    return latest;
+}
+
+std::vector<const TestTemplate*> AppState::templateList() const {
+    std::vector<const TestTemplate*> list;
+    for (const TestTemplate* t : templates())
+        if (!t->archived) list.push_back(t);
+    std::sort(list.begin(), list.end(), [this](const TestTemplate* a, const TestTemplate* b) {
+        const auto ia = builtInIds_.indexOf(a->id);
+        const auto ib = builtInIds_.indexOf(b->id);
+        if (ia >= 0 || ib >= 0) {
+            if (ia < 0) return false;
+            if (ib < 0) return true;
+            return ia < ib;
+        }
+        if (a->name != b->name) return a->name < b->name;
+        return a->id < b->id;  // a stable order for equal names
+    });
+    return list;
+}
+
+const TestTemplate* AppState::templateFor(const TestRecord& record) const {
+    for (const auto& t : allTemplates_)
+        if (t->id == record.templateId && t->version == record.templateVersion) return t.get();
+    return templates().value(record.templateId, nullptr);
+}
+
+QFuture<const TestTemplate*> AppState::saveTemplate(const TestTemplate& tmpl) {
+    const TestTemplate* held = templates().value(tmpl.id, nullptr);
+    allTemplates_.push_back(
+        std::make_unique<const TestTemplate>(held ? tmpl.copyWith(held->version + 1) : tmpl));
+    const TestTemplate* saved = allTemplates_.back().get();
+    return writeTemplates().then(this, [this, saved] {
+        notifyListeners();
+        return saved;
+    });
+}
+
+QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming) {
+    bool added = false;
+    for (const TestTemplate& t : incoming) {
+        const bool held =
+            std::any_of(allTemplates_.begin(), allTemplates_.end(),
+                        [&](const auto& h) { return h->id == t.id && h->version == t.version; });
+        if (held) continue;
+        allTemplates_.push_back(std::make_unique<const TestTemplate>(t));
+        added = true;
+    }
+    return added ? writeTemplates() : readyFuture();
+}
+
+QFuture<void> AppState::writeTemplates() {
+    Json document = Json::array();
+    for (const auto& t : allTemplates_) document.push_back(t->toJson());
+    return store_->writeDoc("templates", QByteArray::fromStdString(document.dump()));
+}
+
+void AppState::unawaited(QFuture<void> future) {
+    future.onFailed(
+        [](const std::exception& e) { debugLog::write("A save failed: " + errorText(e)); });
+}
+
+}  // namespace kestrova
