@@ -44,14 +44,11 @@ void addPlaceholder(Structure& s, const TestRecord& record, const QString& block
     p.caption = caption;
 }
 
-Json allYes(std::initializer_list<const char*> blockIds) {
-    Json values = Json::object();
-    for (const char* id : blockIds) values[id] = "Y";
-    return values;
-}
-
 Json safetyAnswers() {
-    return allYes({"access", "live_pipes", "ppe", "overhead", "safe_access"});
+    Json values = Json::object();
+    for (const char* id : {"access", "live_pipes", "ppe", "overhead", "safe_access"})
+        values[id] = "Y";
+    return values;
 }
 
 Json tableRow(const char* id, const char* label, Json cells) {
