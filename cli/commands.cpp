@@ -1,0 +1,16 @@
+#include "cli/cli_context.h"
+#include "cli/project_commands.h"
+
+namespace kestrova::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> all = {
+        {"list", "", "one line per project, newest first: id, title, last update (tab-separated)",
+         0, 0, listProjects},
+        {"example", "", "adds the example job and prints its id", 0, 0, addExample},
+        {"delete", "ID", "deletes the project and its photos", 1, 1, deleteProject},
+    };
+    return all;
+}
+
+}  // namespace kestrova::cli

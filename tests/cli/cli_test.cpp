@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "cli_runner.h"
+#include "models/project.h"
+#include "store/folder_lock.h"
+#include "support/temp_dir.h"
+
+namespace kestrova {
+namespace {
+
+using testing::readAll;
+using testing::runCli;
+using testing::TempDir;
+
+TEST(Cli, ExampleTwiceThenListShowsBothNewestFirst) {
+    TempDir dir;
+    const QString data = dir.path() + "/new/folder";  // created when missing
+    const auto first = runCli(data, {"example"});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const auto second = runCli(data, {"example"});
+    ASSERT_EQ(second.status, 0) << second.err.toStdString();
+    const QString id1 = first.out.trimmed();
+    const QString id2 = second.out.trimmed();
+    EXPECT_EQ(id1.size(), 36);
+    EXPECT_NE(id1, id2);
+
+    const auto list = runCli(data, {"list"});
+    ASSERT_EQ(list.status, 0);
+    const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList newest = lines[0].split('\t');
+    ASSERT_EQ(newest.size(), 3);
+    EXPECT_EQ(newest[0], id2);
+    EXPECT_EQ(newest[1], QString::fromUtf8("EX-001 · Pipe rack pedestals (example)"));
+    EXPECT_EQ(lines[1].split('\t')[0], id1);
+
+    // The stored document reads back to a project that writes the same text again.
+    const QByteArray text = readAll(data + "/data/project_" + id1 + ".json");
+    EXPECT_EQ(projectDocumentText(projectFromDocument(text.toStdString())), text.toStdString());
+    EXPECT_EQ(newest[2],
+              projectFromDocument(readAll(data + "/data/project_" + id2 + ".json").toStdString())
+                  .updatedAt.toIsoString());
+}
+
+TEST(Cli, DeleteRemovesTheProjectAndUnknownIdsFail) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    EXPECT_EQ(runCli(dir.path(), {"delete", id}).status, 0);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/data/project_" + id + ".json"));
+    EXPECT_TRUE(runCli(dir.path(), {"list"}).out.isEmpty());
+
+    const auto missing = runCli(dir.path(), {"delete", id});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.count('\n'), 1);
+    EXPECT_TRUE(missing.err.contains(id));
+}
+
+TEST(Cli, UntitledProjectsAndUsageErrors) {
+    TempDir dir;
+    QDir().mkpath(dir.path() + "/data");
+    testing::writeAll(dir.path() + "/data/project_x.json",
+                      R"({"id":"x","updatedAt":"2024-01-02T03:04:05.000"})");
+    EXPECT_EQ(runCli(dir.path(), {"list"}).out, "x\tUntitled project\t2024-01-02T03:04:05.000\n");
+
+    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"delete"},
+                                    QStringList{"list", "extra"}, QStringList{"--bogus", "list"}}) {
+        const auto result = runCli(dir.path(), args);
+        EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains("Usage: kestrova-cli")) << args.join(' ').toStdString();
+    }
+    const auto help = runCli({}, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("--data-dir DIR"));
+}
+
+TEST(Cli, WritersRefuseAFolderHeldByAnotherProcessButReadersRun) {
+    TempDir dir;
+    runCli(dir.path(), {"example"});
+    auto held = FolderLock::tryAcquire(dir.path());
+    ASSERT_NE(held, nullptr);
+    const auto refused = runCli(dir.path(), {"example"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.trimmed(),
+              "kestrova-cli: Kestrova is already open with this data folder.");
+    EXPECT_EQ(runCli(dir.path(), {"list"}).out.count('\n'), 1);  // nothing was added
+}
+
+TEST(Cli, AnUnreadableDataFolderFailsWithOneLine) {
+    TempDir dir;
+    testing::writeAll(dir.path() + "/file", "not a folder");
+    const auto result = runCli(dir.path() + "/file", {"list"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.count('\n'), 1);
+}
+
+}  // namespace
+}  // namespace kestrova
