@@ -1,5 +1,6 @@
 #include "app_state/app_state.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 #include "app_state/debug_log.h"
@@ -47,21 +48,25 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
         if (!held) state->allTemplates_.push_back(std::make_unique<const TestTemplate>(builtIn));
     }
 
-    // Every project document: the reads are queued at once so the disk works while we parse.
+    // Every project document, read by the store and parsed on the thread pool; a failing
+    // document is logged and left out.
     const QStringList names = state->store_->listDocs("project_").result();
-    std::vector<QFuture<std::optional<QByteArray>>> reads;
-    reads.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names) reads.push_back(state->store_->readDoc(name));
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    Store& docs = *state->store_;
+    std::function<std::shared_ptr<Project>(const QString&)> readOne =
+        [&docs](const QString& name) -> std::shared_ptr<Project> {
         try {
-            const auto bytes = reads[static_cast<std::size_t>(i)].result();
-            if (!bytes) continue;
-            auto project = std::make_unique<Project>(
+            const auto bytes = docs.readDoc(name).result();
+            if (!bytes) return nullptr;
+            return std::make_shared<Project>(
                 projectFromDocument(std::string_view(bytes->constData(), bytes->size())));
-            state->projects_.append(std::move(project));
         } catch (const std::exception& e) {
-            debugLog::write("Could not read " + names[i] + ": " + errorText(e));
+            debugLog::write("Could not read " + name + ": " + errorText(e));
+            return nullptr;
         }
+    };
+    for (const auto& project : QtConcurrent::blockingMapped<std::vector<std::shared_ptr<Project>>>(
+             names, readOne)) {
+        if (project) state->projects_.append(std::make_unique<Project>(std::move(*project)));
     }
     state->sortProjects();
     return state;

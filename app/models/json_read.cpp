@@ -113,12 +113,13 @@ Json map(const Json& value) {
     return value.is_object() ? value : Json::object();
 }
 
-std::vector<Json> list(const Json& object, const char* key) {
+std::vector<const Json*> list(const Json& object, const char* key) {
+    static const Json kEmptyObject = Json::object();
     const Json& value = member(object, key);
-    std::vector<Json> out;
+    std::vector<const Json*> out;
     if (!value.is_array()) return out;
     out.reserve(value.size());
-    for (const Json& element : value) out.push_back(map(element));
+    for (const Json& element : value) out.push_back(element.is_object() ? &element : &kEmptyObject);
     return out;
 }
 

@@ -29,8 +29,9 @@ DateTime date(const Json& object, const char* key);
 std::optional<DateTime> nullableDate(const Json& object, const char* key);
 // The map rule: an object is kept as it is, anything else gives an empty object.
 Json map(const Json& value);
-// The list rule: an array's elements, each through the map rule; anything else gives none.
-std::vector<Json> list(const Json& object, const char* key);
+// The list rule: an array's elements, each through the map rule (an element that is not an
+// object reads as an empty object); anything else gives none. The elements are not copied.
+std::vector<const Json*> list(const Json& object, const char* key);
 // The strings rule: an array's elements turned into text; anything else gives none.
 QStringList strings(const Json& object, const char* key);
 

@@ -24,7 +24,7 @@ Json listToJson(const OwnedList<T>& items) {
 template <typename T>
 OwnedList<T> listFromJson(const Json& object, const char* key) {
     OwnedList<T> out;
-    for (const Json& element : rd::list(object, key)) out.append(T::fromJson(element));
+    for (const Json* element : rd::list(object, key)) out.append(T::fromJson(*element));
     return out;
 }
 
@@ -115,7 +115,7 @@ Json TestRecord::toJson() const {
 }
 
 TestRecord TestRecord::fromJson(const Json& json) {
-    TestRecord r;
+    TestRecord r{Blank{}};
     r.id = idOrNew(json);
     r.templateId = rd::text(json, "templateId", "");
     r.templateVersion = rd::integer(json, "templateVersion");
@@ -142,7 +142,7 @@ Json Photo::toJson() const {
 }
 
 Photo Photo::fromJson(const Json& json) {
-    Photo p;
+    Photo p{Blank{}};
     p.id = idOrNew(json);
     p.fileId = rd::nullableText(json, "fileId");
     p.caption = rd::text(json, "caption", "");
@@ -171,7 +171,7 @@ Json Structure::toJson() const {
 }
 
 Structure Structure::fromJson(const Json& json) {
-    Structure s;
+    Structure s{Blank{}};
     s.id = idOrNew(json);
     s.name = rd::text(json, "name", "");
     s.type = rd::text(json, "type", "");
@@ -225,7 +225,7 @@ Json Area::toJson() const {
 }
 
 Area Area::fromJson(const Json& json) {
-    Area a;
+    Area a{Blank{}};
     a.id = idOrNew(json);
     a.name = rd::text(json, "name", "");
     a.notes = rd::text(json, "notes", "");
@@ -261,7 +261,7 @@ Json Project::toJson() const {
 
 Project Project::fromJson(const Json& json) {
     if (!json.is_object()) throw DocumentError("a project must be a JSON object");
-    Project p;
+    Project p{Blank{}};
     p.id = idOrNew(json);
     p.name = rd::text(json, "name", "");
     p.jobNumber = rd::text(json, "jobNumber", "");

@@ -25,6 +25,10 @@ namespace PlanStatusLabel {
 QString label(PlanStatus status);
 }
 
+// Passed to a record's constructor to leave its id and times unset, for readers that set
+// every field themselves.
+struct Blank {};
+
 // The engineer's sign-off of one report version.
 struct Approval {
     QString name;
@@ -59,6 +63,7 @@ struct TestRecord {
     DateTime updatedAt;
 
     TestRecord();
+    explicit TestRecord(Blank) {}
     Json toJson() const;
     static TestRecord fromJson(const Json& json);
     bool operator==(const TestRecord&) const = default;
@@ -74,6 +79,7 @@ struct Photo {
     DateTime takenAt;
 
     Photo();
+    explicit Photo(Blank) {}
     Json toJson() const;
     static Photo fromJson(const Json& json);
     bool operator==(const Photo&) const = default;
@@ -91,6 +97,7 @@ struct Structure {
     OwnedList<Photo> photos;
 
     Structure();
+    explicit Structure(Blank) {}
     Json toJson() const;
     static Structure fromJson(const Json& json);
     bool operator==(const Structure&) const = default;
@@ -109,6 +116,7 @@ struct Area {
     OwnedList<Structure> structures;
 
     Area();
+    explicit Area(Blank) {}
     Json toJson() const;
     static Area fromJson(const Json& json);
     bool operator==(const Area&) const = default;
@@ -134,6 +142,7 @@ struct Project {
     DateTime updatedAt;
 
     Project();
+    explicit Project(Blank) {}
     Json toJson() const;
     static Project fromJson(const Json& json);
     bool operator==(const Project&) const = default;

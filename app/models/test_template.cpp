@@ -30,7 +30,7 @@ Json listToJson(const std::vector<T>& items) {
 template <typename T>
 std::vector<T> listFromJson(const Json& object, const char* key) {
     std::vector<T> out;
-    for (const Json& element : rd::list(object, key)) out.push_back(T::fromJson(element));
+    for (const Json* element : rd::list(object, key)) out.push_back(T::fromJson(*element));
     return out;
 }
 
