@@ -5,7 +5,12 @@
 # test engine (tests/launcher_windows) into <build>/windows/stage, and when Wine and xvfb-run
 # are installed too, ctest runs it there under Wine in a virtual X server.
 if(WIN32)
-    add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../launcher/windows ${CMAKE_BINARY_DIR}/launcher/windows)
+    if(TARGET kestrova_engine)
+        add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../launcher/windows
+            ${CMAKE_BINARY_DIR}/launcher/windows)
+    else()
+        message(WARNING "Windows launcher: no engine target kestrova_engine, not built")
+    endif()
     return()
 endif()
 

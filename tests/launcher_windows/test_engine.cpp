@@ -335,14 +335,21 @@ void ExerciseWindow(HWND view) {
     ::PostMessageW(top, WM_CLOSE, 0, 0);
 }
 
+void Paint(HWND view, HDC canvas) {
+    RECT area{};
+    ::GetClientRect(view, &area);
+    HBRUSH teal = ::CreateSolidBrush(RGB(24, 96, 112));
+    ::FillRect(canvas, &area, teal);
+    ::DeleteObject(teal);
+    ::SetBkMode(canvas, TRANSPARENT);
+    ::SetTextColor(canvas, RGB(255, 255, 255));
+    ::DrawTextW(canvas, L"Test engine", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 void DrawFrame(kestrova_engine_view_controller* controller) {
     HWND view = controller->view->window;
     if (HDC canvas = ::GetDC(view)) {
-        RECT area{};
-        ::GetClientRect(view, &area);
-        HBRUSH teal = ::CreateSolidBrush(RGB(24, 96, 112));
-        ::FillRect(canvas, &area, teal);
-        ::DeleteObject(teal);
+        Paint(view, canvas);
         ::ReleaseDC(view, canvas);
     }
     kestrova_engine_engine* engine = controller->engine;
@@ -365,6 +372,12 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         auto* controller = reinterpret_cast<kestrova_engine_view_controller*>(
             ::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (controller != nullptr) DrawFrame(controller);
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        Paint(window, ::BeginPaint(window, &paint));
+        ::EndPaint(window, &paint);
         return 0;
     }
     return ::DefWindowProcW(window, message, wparam, lparam);
