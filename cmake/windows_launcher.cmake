@@ -66,7 +66,7 @@ set_tests_properties(launcher_windows.prefix PROPERTIES
     RESOURCE_LOCK kestrova_wine_prefix
     TIMEOUT 300)
 
-foreach(case utils start dpi144 arguments failures)
+foreach(case utils start dpi144 arguments failures console)
     add_test(NAME launcher_windows.${case} COMMAND bash ${KESTROVA_LAUNCHER_TEST} ${case})
     set_tests_properties(launcher_windows.${case} PROPERTIES
         ENVIRONMENT "${KESTROVA_WINE_ENVIRONMENT};KESTROVA_WORK=${KESTROVA_WINDOWS_BUILD}/work/${case}"

@@ -2,7 +2,7 @@
 # Runs kestrova.exe with the test engine under Wine in a virtual X server and checks what the
 # engine wrote about it (see test_engine.cpp), the exit code and the error output.
 #
-#   launcher_test.sh prefix|utils|start|dpi144|arguments|failures
+#   launcher_test.sh prefix|utils|start|dpi144|arguments|failures|console
 #
 # The environment names the tools (KESTROVA_WINE, KESTROVA_WINESERVER, KESTROVA_XVFB_RUN), the
 # cross-built files (KESTROVA_STAGE), the Wine prefix (WINEPREFIX) and a folder for this case's
@@ -212,6 +212,33 @@ case_arguments() {
     for i in "${!arguments[@]}"; do
         expect_line "argument $i=${arguments[$i]}"
     done
+}
+
+# Where the program's output goes. Wine gives a program started from a console the streams of
+# that console already, so attaching to the parent's console is not something it can show.
+case_console() {
+    dpi=96 apps_light=0
+    # Under a debugger and without a console: a console is made and the engine told, before
+    # anything else happens; the program then runs as usual.
+    report=$work/report.txt
+    rm -f "$report"
+    (cd "$stage" && KESTROVA_TEST_ENGINE_REPORT="Z:$report" \
+        timeout 60 "$wine" winedbg kestrova.exe < <(printf 'cont\ncont\ncont\nquit\n') >/dev/null 2>&1)
+    touch "$report"
+    expect_order '^resync-output-streams$' '^create-window ' '^shown ' '^destroy-view-controller$'
+    expect_count 1 '^resync-output-streams$'
+
+    # Started from a command prompt with the error stream sent to a file: the text lands
+    # there, and no console is made.
+    local redirected=$work/redirected.txt
+    rm -f "$redirected" "$report"
+    (cd "$stage" && KESTROVA_TEST_ENGINE_REPORT="Z:$report" KESTROVA_TEST_ENGINE_FAIL=controller \
+        timeout 60 "$wine" cmd /c "kestrova.exe 2>Z:$redirected" >/dev/null 2>&1)
+    errors=$redirected
+    touch "$errors" "$report"
+    expect_order '^create-view-controller ' 
+    expect_error_text "Failed to create view controller."
+    expect_no_line '^resync-output-streams'
 }
 
 # Each way the engine can fail to start: the window is made hidden, never shown, and the
