@@ -126,7 +126,8 @@ expect_shown_after_first_frame() {
     expect_count 1 '^shown '
     expect_line "shown after-frame-callback=1"
     expect_order '^create-window .* visible=0 ' '^frame callback=set .* visible=0 ' '^shown ' \
-        '^after-frame visible=1 focus-on-view=1$' '^destroy-view-controller$'
+        '^after-frame visible=1 focus-on-view=1$' '^destroy-view-controller$' \
+        '^at-exit window-class-registered=0$'
 }
 
 # --- Cases ---------------------------------------------------------------------------------
@@ -248,6 +249,8 @@ expect_never_shown() {
     expect_order '^create-window .* visible=0 '
     expect_no_line '^shown '
     expect_no_line '^(registrar|set-next-frame-callback|force-redraw)'
+    # The hidden window is destroyed on the way out, and its class unregistered after it.
+    expect_line "at-exit window-class-registered=0"
 }
 
 case_failures() {

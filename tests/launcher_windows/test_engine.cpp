@@ -408,6 +408,12 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
         ::SetWindowsHookExW(WH_CALLWNDPROC, ShowHook, nullptr, ::GetCurrentThreadId());
         RedirectImport(::GetModuleHandleW(nullptr), "dwmapi.dll", "DwmSetWindowAttribute",
                        reinterpret_cast<void*>(&RecordWindowAttribute));
+    } else if (reason == DLL_PROCESS_DETACH) {
+        // Unloaded as the program ends, after its window object is gone.
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        Record("at-exit window-class-registered=%d",
+               ::GetClassInfoExW(::GetModuleHandleW(nullptr), kLauncherClass, &windowClass) != 0);
     }
     return TRUE;
 }
