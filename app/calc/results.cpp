@@ -188,6 +188,7 @@ std::vector<ResultLine> resultsFor(const TestTemplate& tmpl, const TestRecord& r
                                    const QString& exposure) {
     std::vector<ResultLine> out;
     if (record.values.empty()) return out;
+    out.reserve(tmpl.blocks.size());
     const std::vector<bool> shared = sharedLabels(tmpl.blocks);
     QString header;
     for (std::size_t i = 0; i < tmpl.blocks.size(); ++i) {
