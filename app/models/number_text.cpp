@@ -26,23 +26,32 @@ QString plainNumberText(double value) {
         if (ch != '.') digits += ch;
 
     const double magnitude = std::fabs(value);
-    std::string out;
+    // Built by appending only: prepending to a std::string trips a false -Wrestrict in GCC 12.
+    std::string out = negative ? "-" : "";
     if (magnitude >= 1e21 || magnitude < 1e-6) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += digits.front();
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         out += exponent < 0 ? "e-" : "e+";
         out += std::to_string(std::abs(exponent));
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
     } else {
         const auto intLen = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= intLen) {
-            out = digits + std::string(intLen - digits.size(), '0') + ".0";
+            out += digits;
+            out.append(intLen - digits.size(), '0');
+            out += ".0";
         } else {
-            out = digits.substr(0, intLen) + "." + digits.substr(intLen);
+            out.append(digits, 0, intLen);
+            out += '.';
+            out.append(digits, intLen);
         }
     }
-    if (negative) out.insert(0, "-");
     return QString::fromStdString(out);
 }
 

@@ -1,0 +1,34 @@
+#include "calc/plan_counts.h"
+
+namespace kestrova {
+
+void PlanCounts::add(PlanStatus status) {
+    switch (status) {
+        case PlanStatus::done:
+            ++done;
+            break;
+        case PlanStatus::leftWithReason:
+            ++leftWithReason;
+            break;
+        case PlanStatus::skipped:
+            ++skipped;
+            break;
+        case PlanStatus::inProgress:
+            ++inProgress;
+            break;
+        case PlanStatus::notStarted:
+            ++notStarted;
+            break;
+    }
+}
+
+double PlanCounts::fraction() const {
+    const int all = total();
+    return all == 0 ? 0.0 : static_cast<double>(resolved()) / all;
+}
+
+void addPlanOf(const Structure& structure, PlanCounts& counts) {
+    for (const PlanEntry& entry : structure.plan) counts.add(structure.statusOf(entry.templateId));
+}
+
+}  // namespace kestrova
