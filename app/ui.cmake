@@ -58,6 +58,7 @@ qt_add_qml_module(kestrova_ui
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/Kestrova
+    DEPENDENCIES QtQuick
     SOURCES
         main/app_scope.h main/app_scope.cpp
         main/messages.h main/messages.cpp

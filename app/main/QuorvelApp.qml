@@ -21,20 +21,12 @@ Item {
         pushExit: transitions.pushExit
         popEnter: transitions.popEnter
         popExit: transitions.popExit
-        Component.onCompleted: push(homePage, {}, StackView.Immediate)
+        Component.onCompleted: push(sitePage, {
+            page: Qt.resolvedUrl("../screens/home/HomeScreen.qml"),
+            properties: { scope: root.scope }
+        }, StackView.Immediate)
     }
 
-    Component {
-        id: homePage
-        SiteBackground {
-            id: frame
-            HomeScreen {
-                anchors.fill: parent
-                scope: root.scope
-                shown: frame.StackView.status === StackView.Active
-            }
-        }
-    }
     Component {
         id: sitePage
         SitePage {}

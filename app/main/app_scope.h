@@ -39,12 +39,12 @@ class AppScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made at start-up")
-    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT)
-    Q_PROPERTY(Messages* messages READ messages CONSTANT)
+    Q_PROPERTY(kestrova::Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(kestrova::Messages* messages READ messages CONSTANT)
     Q_PROPERTY(QString dataFolder READ dataFolder CONSTANT)
     // The window's dialog and file dialog requests, for their hosts; null with fakes.
-    Q_PROPERTY(WindowDialogs* windowDialogs READ windowDialogs CONSTANT)
-    Q_PROPERTY(WindowFileDialogs* windowFileDialogs READ windowFileDialogs CONSTANT)
+    Q_PROPERTY(kestrova::WindowDialogs* windowDialogs READ windowDialogs CONSTANT)
+    Q_PROPERTY(kestrova::WindowFileDialogs* windowFileDialogs READ windowFileDialogs CONSTANT)
 
   public:
     AppScope(AppState& state, PlatformServices services, QObject* parent = nullptr);

@@ -14,7 +14,7 @@ namespace kestrova {
 class ScreenController : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
+    Q_PROPERTY(kestrova::AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
   public:

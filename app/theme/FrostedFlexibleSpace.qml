@@ -12,23 +12,30 @@ Item {
 
     clip: true
 
-    ShaderEffectSource {
-        id: behind
-        sourceItem: space.source
-        sourceRect: Qt.rect(space.x, space.y, space.width, space.height)
-        // Blurred anyway: half the pixels, and half the sigma below.
-        textureSize: Qt.size(Math.max(1, Math.ceil(space.width / 2)),
-                             Math.max(1, Math.ceil(space.height / 2)))
-        live: true
-        visible: false
-    }
-    GaussianBlur {
-        anchors.fill: parent
+    // Blurred anyway: taken and blurred at half size (so at half the sigma), then drawn at
+    // twice that size.
+    Item {
+        width: Math.ceil(space.width / 2)
+        height: Math.ceil(space.height / 2)
+        transformOrigin: Item.TopLeft
+        scale: 2
         visible: space.source !== null
-        source: behind
-        deviation: 9
-        radius: 18
-        samples: 37
+
+        ShaderEffectSource {
+            id: behind
+            anchors.fill: parent
+            sourceItem: space.source
+            sourceRect: Qt.rect(space.x, space.y, space.width, space.height)
+            live: true
+            visible: false
+        }
+        GaussianBlur {
+            anchors.fill: parent
+            source: behind
+            deviation: 9
+            radius: 18
+            samples: 37
+        }
     }
     Rectangle {
         anchors.fill: parent

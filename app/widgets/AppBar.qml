@@ -33,18 +33,18 @@ Item {
         when: bar.leading !== null
     }
 
-    Loader {
-        id: titleLoader
+    Item {
         anchors.left: leadingHolder.right
         anchors.leftMargin: bar.leading ? 8 : 20
         anchors.right: actionRow.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: bar.titleContent ? bar.titleContent : titleText
-    }
-    Component {
-        id: titleText
+        height: titleText.visible ? titleText.implicitHeight : titleLoader.height
+
         Text {
+            id: titleText
+            width: parent.width
+            visible: bar.titleContent === null
             text: bar.title
             color: Theme.ink
             elide: Text.ElideRight
@@ -53,6 +53,11 @@ Item {
             font.letterSpacing: Theme.headlineSpacing
             Accessible.role: Accessible.Heading
             Accessible.name: text
+        }
+        Loader {
+            id: titleLoader
+            width: parent.width
+            sourceComponent: bar.titleContent
         }
     }
 

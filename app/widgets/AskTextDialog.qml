@@ -49,7 +49,8 @@ Dialog {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 6
         Text {
             visible: dialog.label !== ""

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Kestrova
 
 // A vertically scrolling page whose children form one centred column, as wide as the page
 // allows but never wider than `maxWidth`, with room at the bottom so that a floating button

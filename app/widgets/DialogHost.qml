@@ -10,47 +10,35 @@ Item {
     Connections {
         target: host.dialogs
         function onAskTextRequested(id: int, initial: string, title: string, label: string) {
-            askText.createObject(host, { requestId: id, initial: initial, title: title, label: label }).open()
+            const dialog = askText.createObject(host, { initial: initial, title: title, label: label }) as AskTextDialog
+            dialog.finished.connect((accepted, text) => host.dialogs.answerText(id, accepted, text))
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
         }
         function onConfirmRequested(id: int, title: string, message: string, ok: string) {
-            confirm.createObject(host, { requestId: id, title: title, message: message, ok: ok }).open()
+            const dialog = confirm.createObject(host, { title: title, message: message, ok: ok }) as ConfirmDialog
+            dialog.finished.connect(accepted => host.dialogs.answerConfirm(id, accepted))
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
         }
         function onPhotoSourceRequested(id: int, title: string, choices: var) {
-            photoSheet.createObject(host, { requestId: id, title: title, choices: choices }).open()
+            const sheet = photoSheet.createObject(host, { title: title, choices: choices }) as PhotoSheet
+            sheet.finished.connect(choice => host.dialogs.answerPhotoSource(id, choice))
+            sheet.closed.connect(sheet.destroy)
+            sheet.open()
         }
     }
 
     Component {
         id: askText
-        AskTextDialog {
-            id: dialog
-            property int requestId
-            onFinished: (accepted, text) => {
-                host.dialogs.answerText(dialog.requestId, accepted, text)
-                dialog.destroy()
-            }
-        }
+        AskTextDialog {}
     }
     Component {
         id: confirm
-        ConfirmDialog {
-            id: dialog
-            property int requestId
-            onFinished: accepted => {
-                host.dialogs.answerConfirm(dialog.requestId, accepted)
-                dialog.destroy()
-            }
-        }
+        ConfirmDialog {}
     }
     Component {
         id: photoSheet
-        PhotoSheet {
-            id: sheet
-            property int requestId
-            onFinished: choice => {
-                host.dialogs.answerPhotoSource(sheet.requestId, choice)
-                sheet.destroy()
-            }
-        }
+        PhotoSheet {}
     }
 }

@@ -3,53 +3,56 @@ import QtQuick.Controls.Basic
 import Kestrova
 
 // The extended floating button: an icon and a label on an accent pill with a soft shadow.
-Button {
-    id: button
+Item {
+    id: floating
 
     required property string iconName
+    required property string text
+    signal clicked
 
-    hoverEnabled: true
-    leftPadding: 20
-    rightPadding: 24
-    font.pixelSize: 15
-    font.weight: Font.DemiBold
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
 
-    contentItem: Row {
-        spacing: 10
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 22
-            height: 22
-            name: button.iconName
-            color: "white"
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: button.font
-            color: "white"
-        }
+    SoftShadow {
+        target: button
+        radius: 28
+        blur: 24
+        offsetY: 6
+        color: "#331d4fd7"
     }
-    background: Item {
-        implicitHeight: 56
-        SoftShadow {
-            target: pill
-            radius: 28
-            blur: 24
-            offsetY: 6
-            color: "#331d4fd7"
-        }
-        Rectangle {
-            id: pill
-            anchors.fill: parent
-            radius: height / 2
-            color: Theme.accent
-            Rectangle {
-                anchors.fill: parent
-                radius: parent.radius
+    Button {
+        id: button
+        anchors.fill: parent
+        text: floating.text
+        hoverEnabled: true
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+        leftPadding: 20
+        rightPadding: 24
+        font.pixelSize: 15
+        font.weight: Font.DemiBold
+        onClicked: floating.clicked()
+
+        contentItem: Row {
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                name: floating.iconName
                 color: "white"
-                opacity: button.pressed ? 0.16 : button.hovered ? 0.08 : 0
             }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: floating.text
+                font: button.font
+                color: "white"
+            }
+        }
+        background: Rectangle {
+            implicitHeight: 56
+            radius: height / 2
+            color: Qt.tint(Theme.accent, button.pressed ? "#29ffffff" : button.hovered ? "#14ffffff" : "transparent")
         }
     }
 }

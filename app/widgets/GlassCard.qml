@@ -36,6 +36,7 @@ Item {
         visible: card.tappable
         hoverEnabled: true
         Accessible.name: card.accessibleName
+        Accessible.onPressAction: clicked()
         onClicked: card.tapped()
         background: Rectangle {
             radius: 22

@@ -14,6 +14,7 @@ Button {
     padding: 8
     Accessible.name: tip
     Accessible.description: tip
+    Accessible.onPressAction: clicked()
     ToolTip.visible: hovered && tip !== ""
     ToolTip.text: tip
     ToolTip.delay: 600

@@ -44,7 +44,8 @@ Popup {
             color: parent.color
         }
     }
-    contentItem: Column {
+    Column {
+        width: parent.width
         spacing: 4
         Text {
             x: 24
@@ -60,15 +61,16 @@ Popup {
         }
         Repeater {
             model: sheet.choices
+            onItemAdded: (index, item) => (item as ItemDelegate).clicked.connect(() => sheet.answer(index))
             ItemDelegate {
                 id: choice
                 required property var modelData
-                required property int index
                 width: parent.width
                 height: 56
                 leftPadding: 24
                 text: choice.modelData.label
-                onClicked: sheet.answer(choice.index)
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
                 contentItem: Row {
                     spacing: 16
                     Icon {

@@ -42,6 +42,7 @@ Item {
         anchors.fill: parent
         visible: thumb.tappable
         Accessible.name: thumb.caption
+        Accessible.onPressAction: clicked()
         onClicked: thumb.tapped()
     }
 }

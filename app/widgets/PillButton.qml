@@ -13,6 +13,8 @@ Button {
     readonly property color foreground: kind === "filled" ? "white" : tone
 
     hoverEnabled: true
+    Accessible.name: text
+    Accessible.onPressAction: clicked()
     leftPadding: kind === "text" ? 12 : 20
     rightPadding: leftPadding
     topPadding: 10
@@ -20,27 +22,21 @@ Button {
     font.pixelSize: 14
     font.weight: Font.DemiBold
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: button.iconName !== ""
-                width: 18
-                height: 18
-                name: button.iconName
-                color: button.foreground
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.text
-                font: button.font
-                color: button.foreground
-            }
+    contentItem: Row {
+        spacing: 8
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.iconName !== ""
+            width: 18
+            height: 18
+            name: button.iconName
+            color: button.foreground
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            font: button.font
+            color: button.foreground
         }
     }
     background: Rectangle {

@@ -29,7 +29,7 @@ QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cove
 class PhotoImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
+    Q_PROPERTY(kestrova::AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
     Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY fileIdChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)

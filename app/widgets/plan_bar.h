@@ -53,7 +53,7 @@ class PlanCountsValue {
 class PlanStrip : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PlanCountsValue counts READ counts WRITE setCounts NOTIFY countsChanged)
+    Q_PROPERTY(kestrova::PlanCountsValue counts READ counts WRITE setCounts NOTIFY countsChanged)
 
   public:
     explicit PlanStrip(QQuickItem* parent = nullptr);

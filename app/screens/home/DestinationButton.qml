@@ -2,21 +2,22 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kestrova
 
-// One destination of the rail or the bottom bar: its icon in a pill that the accent's soft
-// companion fills when it is selected, and its label under it.
-AbstractButton {
+// One destination of the rail or the bottom bar (a page tab): its icon in a pill that the
+// accent's soft companion fills when it is selected, and its label under it.
+TabButton {
     id: button
 
     required property var destination
-    property bool selected: false
+    readonly property bool selected: destination.selected
 
     text: destination.label
+    checkable: false
     hoverEnabled: true
+    padding: 0
     implicitHeight: 64
-    Accessible.role: Accessible.PageTab
     Accessible.name: text
-    Accessible.checkable: true
     Accessible.checked: selected
+    Accessible.onPressAction: clicked()
 
     contentItem: Item {
         Column {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kestrova
 
 // The first screen: Projects, Tests and About. From 840 pixels of window width they are on
@@ -10,9 +9,16 @@ Item {
     required property AppScope scope
     property bool shown: true
     readonly property bool rail: controller.railShown(home.Window.width)
+    readonly property var pages: [Qt.resolvedUrl("ProjectsPage.qml"), Qt.resolvedUrl("TestsPage.qml"),
+                                  Qt.resolvedUrl("AboutPage.qml")]
+
+    function choose(button: Item, index: int) {
+        (button as DestinationButton).clicked.connect(() => controller.currentIndex = index)
+    }
 
     HomeController {
         id: controller
+        onCurrentIndexChanged: page.setSource(home.pages[currentIndex], { scope: home.scope, shown: home.shown })
     }
 
     Rectangle {
@@ -35,13 +41,11 @@ Item {
             }
             Repeater {
                 model: controller.destinations
+                onItemAdded: (index, item) => home.choose(item, index)
                 DestinationButton {
                     required property var modelData
-                    required property int index
-                    width: railArea.width
+                    width: parent ? parent.width : 0
                     destination: modelData
-                    selected: controller.currentIndex === index
-                    onClicked: controller.currentIndex = index
                 }
             }
         }
@@ -61,7 +65,13 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: home.rail ? parent.bottom : bottomBar.top
-        sourceComponent: [projectsPage, testsPage, aboutPage][controller.currentIndex]
+        Component.onCompleted: setSource(home.pages[controller.currentIndex], { scope: home.scope, shown: home.shown })
+    }
+    Binding {
+        target: page.item
+        property: "shown"
+        value: home.shown
+        when: page.status === Loader.Ready
     }
 
     Rectangle {
@@ -79,40 +89,18 @@ Item {
             color: Theme.hairline
         }
         Row {
+            id: bottomRow
             anchors.fill: parent
             Repeater {
                 model: controller.destinations
+                onItemAdded: (index, item) => home.choose(item, index)
                 DestinationButton {
                     required property var modelData
-                    required property int index
-                    width: bottomBar.width / 3
-                    height: bottomBar.height
+                    width: parent ? parent.width / 3 : 0
+                    height: parent ? parent.height : 0
                     destination: modelData
-                    selected: controller.currentIndex === index
-                    onClicked: controller.currentIndex = index
                 }
             }
-        }
-    }
-
-    Component {
-        id: projectsPage
-        ProjectsPage {
-            scope: home.scope
-            shown: home.shown
-        }
-    }
-    Component {
-        id: testsPage
-        TestsPage {
-            scope: home.scope
-            shown: home.shown
-        }
-    }
-    Component {
-        id: aboutPage
-        AboutPage {
-            scope: home.scope
         }
     }
 }

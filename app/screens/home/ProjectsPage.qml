@@ -43,6 +43,9 @@ ScreenPage {
         onMovementStarted: scrolled = true
         ScrollBar.vertical: ScrollBar {}
 
+        // The header, the cards and the footer read this page's ids: Qt 6.4 makes them in the
+        // page's context but has no way yet to declare that to qmllint.
+        // qmllint disable unqualified
         header: Column {
             x: list.columnX
             width: list.columnWidth
@@ -117,5 +120,6 @@ ScreenPage {
                 scope: page.scope
             }
         }
+        // qmllint enable unqualified
     }
 }

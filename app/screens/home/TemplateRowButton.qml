@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Kestrova
 
 // One test template on the tests page: a flask for a built-in one, a spanner for the user's,
@@ -18,19 +19,18 @@ AbstractButton {
     leftPadding: 16
     Accessible.name: name
     Accessible.description: subtitle
+    Accessible.onPressAction: clicked()
 
     background: Rectangle {
         radius: 16
         color: Theme.ink
         opacity: row.pressed ? 0.07 : row.hovered ? 0.03 : 0
     }
-    contentItem: Item {
-        implicitHeight: Math.max(texts.implicitHeight, 40)
+    contentItem: RowLayout {
+        spacing: 14
         Rectangle {
-            id: badge
-            anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
+            implicitWidth: 40
+            implicitHeight: 40
             radius: 12
             color: Theme.accentSoft
             Icon {
@@ -42,12 +42,7 @@ AbstractButton {
             }
         }
         Column {
-            id: texts
-            anchors.left: badge.right
-            anchors.leftMargin: 14
-            anchors.right: chevron.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.fillWidth: true
             spacing: 2
             Text {
                 width: parent.width
@@ -66,11 +61,8 @@ AbstractButton {
             }
         }
         Icon {
-            id: chevron
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: 22
-            height: 22
+            implicitWidth: 22
+            implicitHeight: 22
             name: "chevron_right"
             color: Theme.muted
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Kestrova
 
@@ -42,9 +41,12 @@ ScreenPage {
             spacing: 0
             Repeater {
                 model: controller.templates
+                onItemAdded: (index, item) => {
+                    const row = item as TemplateRowButton
+                    row.clicked.connect(() => controller.openTemplate(row.templateId))
+                }
                 TemplateRowButton {
                     Layout.fillWidth: true
-                    onClicked: controller.openTemplate(templateId)
                 }
             }
         }

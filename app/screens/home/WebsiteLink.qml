@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kestrova
 
 // "More engineering tools at" the maker's website, with a globe; opens the website.

@@ -9,18 +9,19 @@ namespace kestrova {
 HomeController::HomeController(QObject* parent) : QObject(parent) {}
 
 void HomeController::setCurrentIndex(int index) {
-    if (index == currentIndex_ || index < 0 || index >= destinations().size()) return;
+    if (index == currentIndex_ || index < 0 || index >= kDestinations) return;
     currentIndex_ = index;
     emit currentIndexChanged();
 }
 
 QVariantList HomeController::destinations() const {
-    const auto entry = [](const char* label, const char* icon) {
+    const auto entry = [this](int index, const char* label, const char* icon) {
         return QVariantMap{{"label", label},
                            {"icon", QString(icon) + "_outline"},
-                           {"selectedIcon", QString(icon)}};
+                           {"selectedIcon", QString(icon)},
+                           {"selected", index == currentIndex_}};
     };
-    return {entry("Projects", "home"), entry("Tests", "flask"), entry("About", "info")};
+    return {entry(0, "Projects", "home"), entry(1, "Tests", "flask"), entry(2, "About", "info")};
 }
 
 bool HomeController::railShown(qreal windowWidth) const {

@@ -12,10 +12,12 @@ class HomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    // Maps of label, icon and selectedIcon, in order: Projects, Tests, About.
-    Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
+    // Maps of label, icon, selectedIcon and selected, in order: Projects, Tests, About.
+    Q_PROPERTY(QVariantList destinations READ destinations NOTIFY currentIndexChanged)
 
   public:
+    static constexpr int kDestinations = 3;
+
     explicit HomeController(QObject* parent = nullptr);
 
     int currentIndex() const { return currentIndex_; }

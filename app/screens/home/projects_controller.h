@@ -13,10 +13,10 @@ namespace kestrova {
 Project newProjectRecord();
 
 // The projects page: the cards of every project, the ways to start one, and opening one.
-class ProjectsController : public ScreenController {
+class ProjectsController : public kestrova::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProjectCardModel* projects READ projects CONSTANT)
+    Q_PROPERTY(kestrova::ProjectCardModel* projects READ projects CONSTANT)
 
   public:
     explicit ProjectsController(QObject* parent = nullptr);

@@ -8,10 +8,10 @@
 namespace kestrova {
 
 // The tests page: every test template, and the ways into the template builder.
-class TestsController : public ScreenController {
+class TestsController : public kestrova::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TemplateRowModel* templates READ templates CONSTANT)
+    Q_PROPERTY(kestrova::TemplateRowModel* templates READ templates CONSTANT)
 
   public:
     explicit TestsController(QObject* parent = nullptr);

@@ -19,7 +19,7 @@ QUrl websiteAddress(const QString& path = QStringLiteral("/"));
 void openWebsite(UrlLauncher& urls, const QString& path = QStringLiteral("/"));
 
 // The maker's website for the pages that link to it.
-class Website : public ScreenController {
+class Website : public kestrova::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString host READ host CONSTANT)
