@@ -116,6 +116,8 @@ target_link_libraries(kestrova_ui PUBLIC
 # data/app.so beside the program: the whole application, entered through kestrova_app_main.
 add_library(app SHARED main/app_main.cpp)
 target_link_libraries(app PRIVATE kestrova_ui kestrova_uiplugin)
+# Only the entry point leaves app.so; calls within it are bound when it is linked.
+target_link_options(app PRIVATE -Wl,--exclude-libs,ALL)
 set_target_properties(app PROPERTIES
     PREFIX ""
     OUTPUT_NAME app
