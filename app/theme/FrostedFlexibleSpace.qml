@@ -4,13 +4,20 @@ import Kestrova
 
 // The background of an app bar: what scrolls behind it, blurred with a Gaussian of sigma 18,
 // under translucent white. `source` is the content under the bar; it must lie at the same
-// place as this item in their common parent.
+// place as this item in their common parent. The sharp content under the bar is covered by
+// the page colour (the faint blobs of the site background there hardly show through the
+// white).
 Item {
     id: space
 
     property Item source
 
     clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.page
+    }
 
     // Blurred anyway: taken and blurred at half size (so at half the sigma), then drawn at
     // twice that size.

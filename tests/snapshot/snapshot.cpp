@@ -83,6 +83,16 @@ int main(int argc, char* argv[]) {
                  ok;
         }
     }
+    // Scrolled, so that the cards pass under the frosted app bar.
+    ok = shoot(engine, scope, QSize(1280, 720), out + "/home-projects-scrolled-1280x720.png",
+               [](QQuickItem& root) {
+                   for (QQuickItem* item : root.findChildren<QQuickItem*>())
+                       if (item->inherits("QQuickFlickable")) {
+                           item->setProperty("contentY", item->property("contentY").toReal() + 420);
+                           break;
+                       }
+               }) &&
+         ok;
     const std::pair<const char*, std::function<void()>> dialogs[] = {
         {"ask-text",
          [&] {

@@ -16,12 +16,12 @@ GlassCard {
     accessibleName: title
     spacing: 10
 
-    RowLayout {
+    Row {
         Layout.fillWidth: true
         spacing: 10
         Text {
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + parent.spacing : 0))
+            anchors.verticalCenter: parent.verticalCenter
             text: card.title
             color: Theme.ink
             font.pixelSize: 17
@@ -30,12 +30,11 @@ GlassCard {
             elide: Text.ElideRight
         }
         Tag {
+            id: tag
+            anchors.verticalCenter: parent.verticalCenter
             visible: card.approved
             text: "Approved"
             tone: Theme.done
-        }
-        Item {
-            Layout.fillWidth: true
         }
     }
     Text {
