@@ -1,3 +1,4 @@
+#include "cli/calc_commands.h"
 #include "cli/cli_context.h"
 #include "cli/project_commands.h"
 
@@ -9,6 +10,11 @@ const std::vector<Command>& commands() {
          0, 0, listProjects},
         {"example", "", "adds the example job and prints its id", 0, 0, addExample},
         {"delete", "ID", "deletes the project and its photos", 1, 1, deleteProject},
+        {"results", "ID",
+         "the result lines of every test: structure, test, level (ok, flag, info), item, value,\n"
+         "      note (tab-separated); then \"counts\" with done, left with reason, skipped,\n"
+         "      in progress, not started and total",
+         1, 1, printResults},
     };
     return all;
 }
