@@ -1,4 +1,5 @@
 #include "cli/cli_context.h"
+#include "cli/export_commands.h"
 #include "cli/project_commands.h"
 
 namespace kestrova::cli {
@@ -9,6 +10,14 @@ const std::vector<Command>& commands() {
          0, 0, listProjects},
         {"example", "", "adds the example job and prints its id", 0, 0, addExample},
         {"delete", "ID", "deletes the project and its photos", 1, 1, deleteProject},
+        {"summary", "ID", "prints the project's summary as Markdown (photos not named by path)", 1,
+         1, printSummary},
+        {"instructions", "ID", "prints the report-drafting instructions of the project's zip", 1, 1,
+         printInstructions},
+        {"export", "ID FILE.zip", "writes the project's zip: photos, summary, instructions, data",
+         2, 2, exportProject},
+        {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
+         importProject},
     };
     return all;
 }
