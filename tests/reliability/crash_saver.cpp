@@ -2,6 +2,7 @@
 // as typing does, until it is killed. Save n has the name "save n", n characters of notes and
 // one structure for every ten saves, so any document on disk says which save it was.
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "app_state/app_state.h"
 #include "app_state/futures.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
     }
     Project& project = state->projects()[0];
     int n = project.name.mid(5).toInt();
+    std::fputs("saving\n", stdout);  // the parent kills from now on
+    std::fflush(stdout);
     for (;;) {
         applySave(project, ++n);
         auto saved = state->saveProject(project);

@@ -30,13 +30,15 @@ TEST(CrashTest, AKilledSaverAlwaysLeavesAWholeSaveThatLoads) {
                           : 25;
     testing::TempDir dir;
     std::mt19937 rng(20261215);
-    std::uniform_int_distribution<int> wait(5, 120);
+    std::uniform_int_distribution<int> wait(0, 60);
     int lastSave = 0;
     int grew = 0;
     for (int i = 0; i < kills; ++i) {
         QProcess child;
         child.start(KESTROVA_CRASH_SAVER, {dir.path()});
         ASSERT_TRUE(child.waitForStarted());
+        // Kill while it saves, not while it starts up (which takes long on a loaded machine).
+        ASSERT_TRUE(child.waitForReadyRead(60000)) << "the saver did not start saving";
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(rng)));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         child.waitForFinished();
