@@ -1,6 +1,7 @@
 #include "cli/calc_commands.h"
 #include "cli/cli_context.h"
 #include "cli/project_commands.h"
+#include "cli/report_commands.h"
 
 namespace kestrova::cli {
 
@@ -15,6 +16,8 @@ const std::vector<Command>& commands() {
          "      note (tab-separated); then \"counts\" with done, left with reason, skipped,\n"
          "      in progress, not started and total",
          1, 1, printResults},
+        {"report", "ID FILE.pdf [--format A4|A3]",
+         "writes the project's PDF report (page format A4 unless given)", 2, 4, writeReport, true},
     };
     return all;
 }
