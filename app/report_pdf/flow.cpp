@@ -77,7 +77,10 @@ class Paginator {
                 placeWithHeader(item, header, from, item.height);
                 return;
             }
-            const bool cutHere = item.breaksFreely || pageEmpty();
+            // Moving a row taller than a whole page would only leave a gap.
+            const double fresh = item.header ? item.header->height : 0;
+            const bool tooTall = fresh + item.height - from > height_ + kEpsilon;
+            const bool cutHere = item.breaksFreely || pageEmpty() || tooTall;
             const double limit = from + room() - header;
             const double cut = cutHere ? lastCutWithin(item, from, limit) : 0;
             if (cut > from + kEpsilon && item.height - from > room() - header + kEpsilon) {
