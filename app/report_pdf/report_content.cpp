@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "calc/calc.h"
-#include "report_pdf/report_names.h"
+#include "export/safe_names.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
 
@@ -36,7 +36,7 @@ QString scopeSentence(const Project& project, const PlanCounts& counts) {
                     "tests were completed")
                     .arg(structureCount(project))
                     .arg(project.areas.size())
-                    .arg(reportDate(project.visitDate))
+                    .arg(d(project.visitDate))
                     .arg(counts.done)
                     .arg(counts.total());
     const int notDone = counts.leftWithReason + counts.skipped;
@@ -83,7 +83,7 @@ void summary(std::vector<FlowItem>& flow, const AppState& state, const Project& 
         for (const Structure& s : area.structures) {
             const PlanCounts counts = countsFor({&s});
             const StructureFlags flags = flagsOf(state, s);
-            table.rows.push_back({area.name, reportStructureName(s), s.type,
+            table.rows.push_back({area.name, structureName(s), s.type,
                                   QString("%1/%2").arg(counts.done).arg(counts.total()),
                                   flags.count > 0 ? QString::number(flags.count) : "-",
                                   keyFlaggedItems(flags.labels)});
@@ -153,7 +153,7 @@ void photographs(std::vector<FlowItem>& flow, const AppState& state, const Struc
         ++k;
         tiles.push_back(photoTile(frame, photo,
                                   QString("Photo %1-%2: %3")
-                                      .arg(reportStructureName(s))
+                                      .arg(structureName(s))
                                       .arg(k)
                                       .arg(photoSubject(state, s, photo))));
     }
@@ -167,7 +167,7 @@ void findings(std::vector<FlowItem>& flow, const AppState& state, const Project&
         heading(flow, frame, area.name, {Face::bold, 13, kInk}, 6, 2);
         for (const Structure& s : area.structures) {
             flow.push_back(space(8));
-            flow.push_back(band(frame, reportStructureName(s) + "  " + s.type, bandDetails(s)));
+            flow.push_back(band(frame, structureName(s) + "  " + s.type, bandDetails(s)));
             flow.push_back(space(4));
             if (!s.notes.isEmpty()) flow.push_back(kv(frame, "Notes", s.notes));
             results(flow, state, s, frame);
@@ -188,7 +188,7 @@ void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Proj
                 const PlanStatus status = s.statusOf(entry.templateId);
                 if (status == PlanStatus::done) continue;
                 const TestTemplate* tmpl = latest.value(entry.templateId);
-                table.rows.push_back({area.name + " / " + reportStructureName(s),
+                table.rows.push_back({area.name + " / " + structureName(s),
                                       tmpl ? tmpl->name : entry.templateId,
                                       PlanStatusLabel::label(status), entry.reason});
             }
@@ -242,7 +242,7 @@ QString footerText(const Project& project) {
     QString s = project.jobNumber + QString::fromUtf8(" · Report version ") +
                 QString::number(project.reportVersion);
     if (isApproved(project))
-        return s + QString::fromUtf8(" · Approved ") + reportDate(project.approval->date);
+        return s + QString::fromUtf8(" · Approved ") + d(project.approval->date);
     return s + QString::fromUtf8(" · DRAFT, not for issue");
 }
 
@@ -265,7 +265,7 @@ Cover cover(const Project& project, const Frame& frame) {
              {"Job number", project.jobNumber},
              {"Client", project.client},
              {"Site", project.site},
-             {"Inspection date", reportDate(project.visitDate)},
+             {"Inspection date", d(project.visitDate)},
              {"Weather", project.weather},
              {"Areas / structures", counts},
              {"Report version", QString::number(project.reportVersion)},
@@ -282,7 +282,7 @@ Cover cover(const Project& project, const Frame& frame) {
         block.push_back(space(4));
         block.push_back(kv(inner, "Name", a.name));
         block.push_back(kv(inner, "Qualification", a.qualification));
-        block.push_back(kv(inner, "Date", reportDate(a.date)));
+        block.push_back(kv(inner, "Date", d(a.date)));
     } else {
         block.push_back(text(inner,
                              "Not yet approved. This draft must be reviewed and approved by the "
