@@ -2,6 +2,7 @@
 #include "cli/cli_context.h"
 #include "cli/export_commands.h"
 #include "cli/project_commands.h"
+#include "cli/report_commands.h"
 
 namespace kestrova::cli {
 
@@ -24,6 +25,8 @@ const std::vector<Command>& commands() {
          2, 2, exportProject},
         {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
          importProject},
+        {"report", "ID FILE.pdf [--format A4|A3]",
+         "writes the project's PDF report (page format A4 unless given)", 2, 4, writeReport, true},
     };
     return all;
 }

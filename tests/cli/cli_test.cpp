@@ -142,3 +142,44 @@ TEST(Cli, ResultsOfTheExampleShowItsFlagsStatusesAndValues) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(Cli, ReportWritesThePdfInTheFormatAskedFor) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const QString a4 = dir.path() + "/a4.pdf";
+    const QString a3 = dir.path() + "/a3.pdf";
+    const auto plain = runCli(dir.path(), {"report", id, a4});
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    const auto large = runCli(dir.path(), {"report", id, a3, "--format", "A3"});
+    ASSERT_EQ(large.status, 0) << large.err.toStdString();
+    const QByteArray a4Bytes = readAll(a4);
+    const QByteArray a3Bytes = readAll(a3);
+    EXPECT_TRUE(a4Bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(a4Bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
+    EXPECT_TRUE(a3Bytes.contains("/MediaBox [0 0 842.000000 1191.000000]"));
+    EXPECT_FALSE(a3Bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
+}
+
+TEST(Cli, ReportRefusesUnknownFormatsAndProjects) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const QString file = dir.path() + "/r.pdf";
+    for (const QStringList& args :
+         {QStringList{"report", id}, QStringList{"report", id, file, "--format"},
+          QStringList{"report", id, file, "--format", "Letter"},
+          QStringList{"report", id, file, "--size", "A3"}}) {
+        const auto result = runCli(dir.path(), args);
+        EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains("Usage: kestrova-cli")) << args.join(' ').toStdString();
+    }
+    const auto unknown = runCli(dir.path(), {"report", "no-such-id", file});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("no-such-id"));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace kestrova
