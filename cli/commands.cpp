@@ -1,5 +1,6 @@
 #include "cli/calc_commands.h"
 #include "cli/cli_context.h"
+#include "cli/export_commands.h"
 #include "cli/project_commands.h"
 
 namespace kestrova::cli {
@@ -15,6 +16,14 @@ const std::vector<Command>& commands() {
          "      note (tab-separated); then \"counts\" with done, left with reason, skipped,\n"
          "      in progress, not started and total",
          1, 1, printResults},
+        {"summary", "ID", "prints the project's summary as Markdown (photos not named by path)", 1,
+         1, printSummary},
+        {"instructions", "ID", "prints the report-drafting instructions of the project's zip", 1, 1,
+         printInstructions},
+        {"export", "ID FILE.zip", "writes the project's zip: photos, summary, instructions, data",
+         2, 2, exportProject},
+        {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
+         importProject},
     };
     return all;
 }
