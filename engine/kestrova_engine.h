@@ -4,7 +4,8 @@
  * made on the thread that owns the program's windows, and every callback arrives on it.
  *
  * Native handles are passed as opaque pointers: on Windows a window is an HWND and a monitor
- * an HMONITOR; on Linux a window is the toolkit's window id and a monitor its screen.
+ * an HMONITOR; on Linux a window is the toolkit's window (a QWindow*) and a monitor its
+ * screen (a QScreen*, null for the primary screen).
  */
 #pragma once
 

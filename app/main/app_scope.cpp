@@ -1,0 +1,26 @@
+#include "main/app_scope.h"
+
+#include "app_state/app_state.h"
+#include "platform/window_file_dialogs.h"
+#include "widgets/window_dialogs.h"
+
+namespace kestrova {
+
+AppScope::AppScope(AppState& state, PlatformServices services, QObject* parent)
+    : QObject(parent), state_(state), services_(std::move(services)) {}
+
+AppScope::~AppScope() = default;
+
+QString AppScope::dataFolder() const {
+    return state_.store().location();
+}
+
+WindowDialogs* AppScope::windowDialogs() const {
+    return dynamic_cast<WindowDialogs*>(services_.dialogs.get());
+}
+
+WindowFileDialogs* AppScope::windowFileDialogs() const {
+    return dynamic_cast<WindowFileDialogs*>(services_.files.get());
+}
+
+}  // namespace kestrova

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace kestrova {
+
+// A kind of file offered by the open and save dialogs.
+struct FileType {
+    QString label;
+    QStringList mimeTypes;
+    QStringList extensions;  // without the dot
+};
+
+// The platform's file open and save dialogs. Each gives the chosen file's path, or none when
+// the user cancelled.
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    virtual QFuture<std::optional<QString>> openFile(const FileType& type) = 0;
+    virtual QFuture<std::optional<QString>> saveFile(const QString& suggestedName,
+                                                     const FileType& type) = 0;
+};
+
+enum class ImageSource { camera, library };
+
+// The platform's image picker: one image, its file's bytes unchanged, or none when cancelled.
+class ImagePicker {
+  public:
+    virtual ~ImagePicker() = default;
+    virtual bool canUseCamera() const = 0;
+    virtual QFuture<std::optional<QByteArray>> pickImage(ImageSource source) = 0;
+};
+
+// Opens addresses in an external application (the system's browser). Fire and forget.
+class UrlLauncher {
+  public:
+    virtual ~UrlLauncher() = default;
+    virtual void openExternal(const QUrl& url) = 0;
+};
+
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const QString& text) = 0;
+};
+
+}  // namespace kestrova

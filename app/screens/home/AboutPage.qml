@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// How the program works, the maker and its website, and where the data lives.
+ScreenPage {
+    id: page
+
+    required property AppScope scope
+    property bool shown: true
+
+    pageTitle: "About"
+
+    Website {
+        id: website
+        scope: page.scope
+    }
+
+    ContentColumn {
+        anchors.fill: parent
+        maxWidth: 760
+        topInset: page.barHeight
+
+        StepSection {
+            Layout.fillWidth: true
+            title: "How it works"
+            Text {
+                Layout.fillWidth: true
+                text: "1. Start a project and add areas, then the structures in each area.\n2. Pick the tests you will do. The progress bar tracks what is left.\n3. At each structure, fill in each test and take its photos. If a test cannot be done, give a reason or skip it.\n4. At the end, see the summary and export one zip for any AI chat, or make the PDF report here and approve it.\n\nEverything saves on this device as you go, so it works with no signal.\n\nThis app is an aid to recording and reporting. It does not replace engineering judgement."
+                color: Theme.ink
+                font.pixelSize: 14
+                lineHeight: 1.35
+                wrapMode: Text.Wrap
+            }
+        }
+        StepSection {
+            Layout.fillWidth: true
+            title: Theme.makerName
+            Text {
+                Layout.fillWidth: true
+                text: "Kestrova is made by " + Theme.makerName + ", which makes other tools for engineers on site too. Visit the website for them, and for help and support with this app."
+                color: Theme.ink
+                font.pixelSize: 14
+                lineHeight: 1.35
+                wrapMode: Text.Wrap
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 10
+                PillButton {
+                    iconName: "open_in_new"
+                    text: website.host
+                    onClicked: website.open("/")
+                }
+                PillButton {
+                    kind: "outlined"
+                    text: "Help and support"
+                    onClicked: website.open("/kestrova/")
+                }
+                PillButton {
+                    kind: "outlined"
+                    text: "Privacy"
+                    onClicked: website.open("/kestrova/privacy/")
+                }
+            }
+        }
+        StepSection {
+            Layout.fillWidth: true
+            title: "Storage"
+            TextEdit {
+                Layout.fillWidth: true
+                readOnly: true
+                selectByMouse: true
+                text: "Data folder: " + page.scope.dataFolder
+                color: Theme.ink
+                font.pixelSize: 14
+                wrapMode: TextEdit.WrapAnywhere
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kestrova
+
+// A large way to start: an icon, the title with an arrow, and a subtitle of at most two
+// lines. The primary one is filled in the accent with white text; the other is a glass card.
+Item {
+    id: action
+
+    required property string iconName
+    required property string title
+    required property string subtitle
+    property bool primary: false
+    readonly property color foreground: primary ? "white" : Theme.ink
+    signal clicked
+
+    implicitHeight: Math.max(132, column.implicitHeight + 44)
+    implicitWidth: 280
+
+    SoftShadow {
+        target: surface
+        color: action.primary ? "#401d4fd7" : Theme.shadow
+    }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 22
+        color: action.primary ? Theme.accent : Theme.glass
+        border.width: action.primary ? 0 : 1
+        border.color: Theme.glassBorder
+    }
+    AbstractButton {
+        id: button
+        anchors.fill: parent
+        hoverEnabled: true
+        text: action.title
+        Accessible.name: action.title
+        Accessible.description: action.subtitle
+        Accessible.onPressAction: clicked()
+        onClicked: action.clicked()
+        background: Rectangle {
+            radius: 22
+            color: action.primary ? "white" : Theme.ink
+            opacity: button.pressed ? 0.12 : button.hovered ? 0.05 : 0
+        }
+    }
+    Column {
+        id: column
+        x: 22
+        y: 22
+        width: parent.width - 44
+        spacing: 10
+        Icon {
+            width: 30
+            height: 30
+            name: action.iconName
+            color: action.primary ? "white" : Theme.accent
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+            Text {
+                id: titleText
+                width: Math.min(implicitWidth, parent.width - arrow.width - parent.spacing)
+                text: action.title
+                color: action.foreground
+                font.pixelSize: 18
+                font.weight: Font.Bold
+                font.letterSpacing: Theme.headlineSpacing
+                elide: Text.ElideRight
+            }
+            Icon {
+                id: arrow
+                anchors.verticalCenter: titleText.verticalCenter
+                width: 20
+                height: 20
+                name: "arrow_forward"
+                color: action.foreground
+            }
+        }
+        Text {
+            width: parent.width
+            text: action.subtitle
+            color: action.primary ? "#E6FFFFFF" : Theme.muted
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+}

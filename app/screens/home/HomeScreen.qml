@@ -1,0 +1,106 @@
+import QtQuick
+import Kestrova
+
+// The first screen: Projects, Tests and About. From 840 pixels of window width they are on
+// a side rail with the logo, below that on a bottom bar. A page is made afresh on each switch.
+Item {
+    id: home
+
+    required property AppScope scope
+    property bool shown: true
+    readonly property bool rail: controller.railShown(home.Window.width)
+    readonly property var pages: [Qt.resolvedUrl("ProjectsPage.qml"), Qt.resolvedUrl("TestsPage.qml"),
+                                  Qt.resolvedUrl("AboutPage.qml")]
+
+    function choose(button: Item, index: int) {
+        (button as DestinationButton).clicked.connect(() => controller.currentIndex = index)
+    }
+
+    HomeController {
+        id: controller
+        onCurrentIndexChanged: page.setSource(home.pages[currentIndex], { scope: home.scope, shown: home.shown })
+    }
+
+    Rectangle {
+        id: railArea
+        visible: home.rail
+        width: home.rail ? 96 : 0
+        height: parent.height
+        color: Theme.bar
+
+        Column {
+            width: parent.width
+            topPadding: 16
+            spacing: 12
+            Logo {
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Item {
+                width: 1
+                height: 4
+            }
+            Repeater {
+                model: controller.destinations
+                onItemAdded: (index, item) => home.choose(item, index)
+                DestinationButton {
+                    required property var modelData
+                    width: parent ? parent.width : 0
+                    destination: modelData
+                }
+            }
+        }
+    }
+    Rectangle {
+        id: divider
+        visible: home.rail
+        anchors.left: railArea.right
+        width: home.rail ? 1 : 0
+        height: parent.height
+        color: Theme.hairline
+    }
+
+    Loader {
+        id: page
+        anchors.left: divider.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: home.rail ? parent.bottom : bottomBar.top
+        Component.onCompleted: setSource(home.pages[controller.currentIndex], { scope: home.scope, shown: home.shown })
+    }
+    Binding {
+        target: page.item
+        property: "shown"
+        value: home.shown
+        when: page.status === Loader.Ready
+    }
+
+    Rectangle {
+        id: bottomBar
+        visible: !home.rail
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: home.rail ? 0 : 80
+        color: Theme.bar
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.hairline
+        }
+        Row {
+            id: bottomRow
+            anchors.fill: parent
+            Repeater {
+                model: controller.destinations
+                onItemAdded: (index, item) => home.choose(item, index)
+                DestinationButton {
+                    required property var modelData
+                    width: parent ? parent.width / 3 : 0
+                    height: parent ? parent.height : 0
+                    destination: modelData
+                }
+            }
+        }
+    }
+}

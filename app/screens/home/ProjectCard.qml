@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// One project in the list: its title (with "Approved" when it is), the info line, its plan
+// bar and how many of its tests are resolved. A tap opens it.
+GlassCard {
+    id: card
+
+    required property string title
+    required property bool approved
+    required property string info
+    required property planCounts counts
+
+    tappable: true
+    accessibleName: title
+    spacing: 10
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        Text {
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            text: card.title
+            color: Theme.ink
+            font.pixelSize: 17
+            font.weight: Font.Bold
+            font.letterSpacing: Theme.headlineSpacing
+            elide: Text.ElideRight
+        }
+        Tag {
+            visible: card.approved
+            text: "Approved"
+            tone: Theme.done
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+    Text {
+        Layout.fillWidth: true
+        text: card.info
+        color: Theme.muted
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+    PlanBar {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        counts: card.counts
+        barHeight: 6
+    }
+    Text {
+        Layout.fillWidth: true
+        text: card.counts.resolvedLine
+        color: Theme.muted
+        font.pixelSize: 12
+    }
+}

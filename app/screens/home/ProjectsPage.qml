@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kestrova
+
+// The jobs: the hero, the two ways to start one, and a card for every project, newest first.
+ScreenPage {
+    id: page
+
+    required property AppScope scope
+    property bool shown: true
+
+    titleContent: BrandMark {}
+    actions: [
+        IconButton {
+            iconName: "sparkle"
+            tip: "Load example"
+            onClicked: controller.loadExample()
+        }
+    ]
+
+    ProjectsController {
+        id: controller
+        scope: page.scope
+        shown: page.shown
+    }
+
+    // The page's column, at most 900 wide; only the cards in view are made.
+    ListView {
+        id: list
+
+        readonly property real columnWidth: Math.min(width - 32, 900)
+        readonly property real columnX: (width - columnWidth) / 2
+
+        // Whether the user has scrolled: until then the header stays in view as it grows.
+        property bool scrolled: false
+
+        anchors.fill: parent
+        clip: true
+        model: controller.projects
+        spacing: 12
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: scrolled = true
+        ScrollBar.vertical: ScrollBar {}
+
+        // The header, the cards and the footer read this page's ids: Qt 6.4 makes them in the
+        // page's context but has no way yet to declare that to qmllint.
+        // qmllint disable unqualified
+        header: Column {
+            x: list.columnX
+            width: list.columnWidth
+            topPadding: page.barHeight + 20
+            bottomPadding: 12
+            spacing: 16
+            onHeightChanged: if (!list.scrolled) Qt.callLater(list.positionViewAtBeginning)
+
+            HeroPanel {
+                width: parent.width
+                compact: controller.compactHero(page.Window.width)
+            }
+            GridLayout {
+                width: parent.width
+                columns: controller.actionsSideBySide(width) ? 2 : 1
+                columnSpacing: 16
+                rowSpacing: 16
+                BigAction {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 100
+                    primary: true
+                    iconName: "add_circle"
+                    title: "Start a new project"
+                    subtitle: "Add areas and structures, pick your tests, and go."
+                    onClicked: controller.newProject()
+                }
+                BigAction {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 100
+                    iconName: "folder_zip"
+                    title: "Open from zip"
+                    subtitle: "A project exported from this app, on this or another device."
+                    onClicked: controller.openZip()
+                }
+            }
+            Text {
+                topPadding: 12
+                text: "Recent projects"
+                color: Theme.ink
+                font.pixelSize: 20
+                font.weight: Font.Bold
+                font.letterSpacing: Theme.headlineSpacing
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                visible: controller.projects.count === 0
+                text: "None yet. Start one, or tap Load example to look around."
+                color: Theme.muted
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+            }
+        }
+
+        delegate: ProjectCard {
+            required property string projectId
+            x: list.columnX
+            width: list.columnWidth
+            onTapped: controller.openProject(projectId)
+        }
+
+        footer: Item {
+            width: list.width
+            height: link.height + 24 + 96
+            WebsiteLink {
+                id: link
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 24
+                scope: page.scope
+            }
+        }
+        // qmllint enable unqualified
+    }
+}

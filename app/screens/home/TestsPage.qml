@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// The test forms: every template, built-in and the user's, and the way into the builder.
+ScreenPage {
+    id: page
+
+    required property AppScope scope
+    property bool shown: true
+
+    pageTitle: "Tests"
+    floatingButton: FloatingButton {
+        iconName: "construction"
+        text: "Build a new test"
+        onClicked: controller.buildNew()
+    }
+
+    TestsController {
+        id: controller
+        scope: page.scope
+        shown: page.shown
+    }
+
+    ContentColumn {
+        anchors.fill: parent
+        maxWidth: 760
+        topInset: page.barHeight
+
+        Text {
+            Layout.fillWidth: true
+            text: "Each test is a form built from blocks. The built-in tests follow your field sheets. Change any of them, or build your own for specialist tests."
+            color: Theme.muted
+            font.pixelSize: 15
+            lineHeight: 1.3
+            wrapMode: Text.Wrap
+        }
+        GlassCard {
+            Layout.fillWidth: true
+            padding: 6
+            spacing: 0
+            Repeater {
+                model: controller.templates
+                onItemAdded: (index, item) => {
+                    const row = item as TemplateRowButton
+                    row.clicked.connect(() => controller.openTemplate(row.templateId))
+                }
+                TemplateRowButton {
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#include "screens/home/home_controller.h"
+
+#include <QVariantMap>
+
+#include "screens/home/home_layout.h"
+
+namespace kestrova {
+
+HomeController::HomeController(QObject* parent) : QObject(parent) {}
+
+void HomeController::setCurrentIndex(int index) {
+    if (index == currentIndex_ || index < 0 || index >= kDestinations) return;
+    currentIndex_ = index;
+    emit currentIndexChanged();
+}
+
+QVariantList HomeController::destinations() const {
+    const auto entry = [this](int index, const char* label, const char* icon) {
+        return QVariantMap{{"label", label},
+                           {"icon", QString(icon) + "_outline"},
+                           {"selectedIcon", QString(icon)},
+                           {"selected", index == currentIndex_}};
+    };
+    return {entry(0, "Projects", "home"), entry(1, "Tests", "flask"), entry(2, "About", "info")};
+}
+
+bool HomeController::railShown(qreal windowWidth) const {
+    return homeLayout::railShown(windowWidth);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace kestrova::homeLayout {
+
+// The side rail from 840 logical pixels of window width, the bottom bar below.
+constexpr bool railShown(qreal windowWidth) {
+    return windowWidth >= 840;
+}
+// The hero panel's smaller type and padding below 600 of window width.
+constexpr bool compactHero(qreal windowWidth) {
+    return windowWidth < 600;
+}
+// The two big actions side by side when more than 560 is available to them, else stacked.
+constexpr bool actionsSideBySide(qreal availableWidth) {
+    return availableWidth > 560;
+}
+
+}  // namespace kestrova::homeLayout

@@ -1,0 +1,23 @@
+#include "screens/home/website.h"
+
+#include "platform/platform.h"
+
+namespace kestrova {
+
+QString websiteHost() {
+    return QStringLiteral(KESTROVA_WEBSITE_HOST);
+}
+
+QUrl websiteAddress(const QString& path) {
+    return QUrl("https://" + websiteHost() + path);
+}
+
+void openWebsite(UrlLauncher& urls, const QString& path) {
+    urls.openExternal(websiteAddress(path));
+}
+
+void Website::open(const QString& path) {
+    if (scope()) openWebsite(scope()->urls(), path);
+}
+
+}  // namespace kestrova

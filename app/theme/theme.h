@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kestrova {
+
+// The colours that carry meaning, used alike by every screen and shared control.
+namespace palette {
+inline constexpr QRgb accent = 0xFF1D4FD7;
+inline constexpr QRgb accentSoft = 0xFFE8EEFC;
+inline constexpr QRgb ink = 0xFF141A22;
+inline constexpr QRgb hairline = 0x12141A22;
+inline constexpr QRgb muted = 0xFF5B6573;
+inline constexpr QRgb line = 0xFFE3E7EC;
+inline constexpr QRgb flag = 0xFFB42318;
+inline constexpr QRgb flagSoft = 0xFFFEE4E2;
+inline constexpr QRgb done = 0xFF067647;
+inline constexpr QRgb doneSoft = 0xFFDCFAE6;
+inline constexpr QRgb reason = 0xFF8A5A00;
+inline constexpr QRgb reasonSoft = 0xFFFBF0D6;
+inline constexpr QRgb skipped = 0xFFB8C0CC;
+inline constexpr QRgb page = 0xFFFBFCFE;
+}  // namespace palette
+
+// A colour's soft companion: the palette's own for green, red, amber and the accent, any
+// other colour at 12% opacity.
+QColor softFor(const QColor& colour);
+
+// The look of the program, for QML as the singleton Theme: the palette, the type and the
+// surfaces of bars and cards.
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
+    Q_PROPERTY(QColor accentSoft MEMBER accentSoft CONSTANT)
+    Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
+    Q_PROPERTY(QColor hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(QColor muted MEMBER muted CONSTANT)
+    Q_PROPERTY(QColor line MEMBER line CONSTANT)
+    Q_PROPERTY(QColor flag MEMBER flag CONSTANT)
+    Q_PROPERTY(QColor flagSoft MEMBER flagSoft CONSTANT)
+    Q_PROPERTY(QColor done MEMBER done CONSTANT)
+    Q_PROPERTY(QColor doneSoft MEMBER doneSoft CONSTANT)
+    Q_PROPERTY(QColor reason MEMBER reason CONSTANT)
+    Q_PROPERTY(QColor reasonSoft MEMBER reasonSoft CONSTANT)
+    Q_PROPERTY(QColor skipped MEMBER skipped CONSTANT)
+    Q_PROPERTY(QColor page MEMBER page CONSTANT)
+    Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
+    Q_PROPERTY(QColor bar MEMBER bar CONSTANT)
+    Q_PROPERTY(QColor glass MEMBER glass CONSTANT)
+    Q_PROPERTY(QColor glassBorder MEMBER glassBorder CONSTANT)
+    Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
+    Q_PROPERTY(qreal headlineSpacing MEMBER headlineSpacing CONSTANT)
+    Q_PROPERTY(int transitionMs MEMBER transitionMs CONSTANT)
+    // The maker's name, and the two spans the brand mark draws it in.
+    Q_PROPERTY(QString makerName MEMBER makerName CONSTANT)
+    Q_PROPERTY(QString makerLead MEMBER makerLead CONSTANT)
+    Q_PROPERTY(QString makerLast MEMBER makerLast CONSTANT)
+
+  public:
+    QColor accent{palette::accent};
+    QColor accentSoft{palette::accentSoft};
+    QColor ink{palette::ink};
+    QColor hairline = QColor::fromRgba(palette::hairline);
+    QColor muted{palette::muted};
+    QColor line{palette::line};
+    QColor flag{palette::flag};
+    QColor flagSoft{palette::flagSoft};
+    QColor done{palette::done};
+    QColor doneSoft{palette::doneSoft};
+    QColor reason{palette::reason};
+    QColor reasonSoft{palette::reasonSoft};
+    QColor skipped{palette::skipped};
+    QColor page{palette::page};
+    QColor surface{Qt::white};
+    // App bars, the navigation bar and rail: translucent white over the site background.
+    QColor bar = QColor::fromRgba(0xB8FFFFFF);
+    QColor glass = QColor::fromRgba(0xD1FFFFFF);
+    QColor glassBorder = QColor::fromRgba(0xD9FFFFFF);
+    QColor shadow = QColor::fromRgba(0x14141A22);
+    QString fontFamily = QStringLiteral("Inter");
+    // Letter spacing of headlines and large titles, in pixels per 10 pixels of size.
+    qreal headlineSpacing = -0.3;
+    int transitionMs = 200;
+    QString makerName;
+    QString makerLead;
+    QString makerLast;
+
+    Q_INVOKABLE QColor softFor(const QColor& colour) const { return kestrova::softFor(colour); }
+    // The colour of a plan status by its name ("done", "inProgress", ...).
+    Q_INVOKABLE QColor statusColor(const QString& status) const;
+    // The display text of a plan status by its name.
+    Q_INVOKABLE QString statusLabel(const QString& status) const;
+
+    static Theme* create(QQmlEngine* engine, QJSEngine* js);
+
+  private:
+    Theme();
+    friend std::unique_ptr<Theme> buildTheme();
+};
+
+// The theme of the program: built once for each root of the screens.
+std::unique_ptr<Theme> buildTheme();
+
+// Registers the program's font family, Inter, from the resources and makes it the font of
+// every text. Returns false when a face could not be read.
+bool useInterFont();
+
+}  // namespace kestrova

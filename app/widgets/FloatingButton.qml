@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kestrova
+
+// The extended floating button: an icon and a label on an accent pill with a soft shadow.
+Item {
+    id: floating
+
+    required property string iconName
+    required property string text
+    signal clicked
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    SoftShadow {
+        target: button
+        radius: 28
+        blur: 24
+        offsetY: 6
+        color: "#331d4fd7"
+    }
+    Button {
+        id: button
+        anchors.fill: parent
+        text: floating.text
+        hoverEnabled: true
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+        leftPadding: 20
+        rightPadding: 24
+        font.pixelSize: 15
+        font.weight: Font.DemiBold
+        onClicked: floating.clicked()
+
+        contentItem: Row {
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                name: floating.iconName
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: floating.text
+                font: button.font
+                color: "white"
+            }
+        }
+        background: Rectangle {
+            implicitHeight: 56
+            radius: height / 2
+            color: Qt.tint(Theme.accent, button.pressed ? "#29ffffff" : button.hovered ? "#14ffffff" : "transparent")
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kestrova
+
+// A translucent white card: white at 82%, corners of 22, a white hairline border and a soft
+// shadow. Its children stack in a column inside the padding. With `tappable` the whole card
+// reacts to a tap, the press clipped to its corners.
+Item {
+    id: card
+
+    default property alias content: column.data
+    property real padding: 20
+    property real spacing: 8
+    property bool tappable: false
+    property string accessibleName
+    signal tapped
+
+    implicitHeight: column.implicitHeight + 2 * padding
+    implicitWidth: column.implicitWidth + 2 * padding
+
+    SoftShadow {
+        target: surface
+    }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 22
+        color: Theme.glass
+        border.width: 1
+        border.color: Theme.glassBorder
+    }
+    AbstractButton {
+        id: tap
+        anchors.fill: parent
+        visible: card.tappable
+        hoverEnabled: true
+        Accessible.name: card.accessibleName
+        Accessible.onPressAction: clicked()
+        onClicked: card.tapped()
+        background: Rectangle {
+            radius: 22
+            color: Theme.ink
+            opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
+        }
+    }
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: card.padding
+        spacing: card.spacing
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Kestrova
+
+// A step number: white, bold, 14, in an accent circle of 30 with a soft accent shadow.
+Item {
+    id: badge
+
+    required property int number
+
+    implicitWidth: 30
+    implicitHeight: 30
+
+    SoftShadow {
+        target: circle
+        radius: 15
+        blur: 14
+        offsetY: 4
+        color: "#401d4fd7"
+        exact: true
+    }
+    Rectangle {
+        id: circle
+        anchors.fill: parent
+        radius: 15
+        color: Theme.accent
+        Text {
+            anchors.centerIn: parent
+            text: badge.number
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.Bold
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kestrova
+
+// A photo's picture in a square with corners of 6, or the placeholder while it loads and
+// when there is no picture. `tappable` makes it a button.
+Item {
+    id: thumb
+
+    required property AppScope scope
+    property string fileId
+    property real size: 72
+    property bool tappable: false
+    property string caption: "Photo"
+    signal tapped
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 6
+        color: Theme.accentSoft
+        visible: !picture.ready
+        Icon {
+            anchors.centerIn: parent
+            width: Math.min(28, parent.width / 2)
+            height: width
+            name: "image"
+            color: Theme.accent
+            opacity: 0.5
+        }
+    }
+    PhotoImage {
+        id: picture
+        anchors.fill: parent
+        scope: thumb.scope
+        fileId: thumb.fileId
+        radius: 6
+    }
+    AbstractButton {
+        anchors.fill: parent
+        visible: thumb.tappable
+        Accessible.name: thumb.caption
+        Accessible.onPressAction: clicked()
+        onClicked: thumb.tapped()
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import Kestrova
+
+// The progress bar of a plan: a stacked bar of the statuses and, with `legend`, under it the
+// resolved count and one item per status with a count.
+Column {
+    id: bar
+
+    required property planCounts counts
+    property real barHeight: 6
+    property bool legend: false
+
+    spacing: 6
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: bar.counts.resolvedLine
+
+    PlanStrip {
+        width: bar.width
+        height: bar.barHeight
+        counts: bar.counts
+    }
+    Flow {
+        width: bar.width
+        visible: bar.legend
+        spacing: 12
+        Text {
+            text: bar.counts.resolvedLine
+            color: Theme.ink
+            font.pixelSize: 12
+            font.weight: Font.Bold
+        }
+        Repeater {
+            model: bar.legend ? bar.counts.segments : []
+            Row {
+                id: item
+                required property var modelData
+                spacing: 6
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    radius: 3
+                    color: item.modelData.color
+                }
+                Text {
+                    text: item.modelData.legend
+                    color: Theme.muted
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Kestrova
+
+// The message line: floats above the content at the bottom of the window, white text on ink.
+Rectangle {
+    id: bar
+
+    required property Messages messages
+    readonly property bool showing: messages.text !== ""
+
+    anchors.horizontalCenter: parent.horizontalCenter
+    anchors.bottom: parent.bottom
+    anchors.bottomMargin: 24
+    width: Math.min(Math.max(label.implicitWidth + 40, 280), parent.width - 32)
+    height: label.implicitHeight + 28
+    radius: 12
+    color: Theme.ink
+    opacity: showing ? 1 : 0
+    visible: opacity > 0
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
+
+    Behavior on opacity {
+        NumberAnimation { duration: 150 }
+    }
+
+    Text {
+        id: label
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 40
+        text: bar.messages.text
+        color: "white"
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+}

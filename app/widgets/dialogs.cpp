@@ -1,0 +1,44 @@
+#include "widgets/dialogs.h"
+
+#include "app_state/futures.h"
+#include "platform/qt_platform.h"
+
+namespace kestrova {
+
+std::vector<PhotoChoice> photoChoices(bool cameraOffered) {
+    if (!cameraOffered) return {{ImageSource::library, "Choose image file", "photo_library"}};
+    return {{ImageSource::camera, "Take photo", "camera"},
+            {ImageSource::library, "Choose from library", "photo_library"}};
+}
+
+QFuture<std::optional<QByteArray>> pickPhoto(QObject* context, Dialogs& dialogs,
+                                             ImagePicker& picker, const QString& title) {
+    return dialogs.choosePhotoSource(title, photoChoices(picker.canUseCamera()))
+        .then(context,
+              [&picker](std::optional<ImageSource> source) {
+                  if (!source) return readyFuture<std::optional<QByteArray>>(std::nullopt);
+                  return picker.pickImage(*source);
+              })
+        .unwrap();
+}
+
+FileType projectZipType() {
+    return {"Project zip", {"application/zip"}, {"zip"}};
+}
+
+QFuture<std::optional<QString>> pickZip(FileDialogs& dialogs) {
+    return dialogs.openFile(projectZipType());
+}
+
+QFuture<bool> saveOrShare(QObject* context, FileDialogs& dialogs, const QByteArray& zipBytes,
+                          const QString& suggestedName) {
+    return dialogs.saveFile(suggestedName, projectZipType())
+        .then(context,
+              [zipBytes](const std::optional<QString>& path) {
+                  if (!path) return readyFuture(false);
+                  return writeWholeFile(*path, zipBytes).then([] { return true; });
+              })
+        .unwrap();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,28 @@
+#include "widgets/display_texts.h"
+
+namespace kestrova {
+
+QString projectTitle(const Project& project) {
+    const QString title = project.title();
+    return title.isEmpty() ? QStringLiteral("Untitled project") : title;
+}
+
+QString flagTagText(int flags) {
+    return QString::number(flags) +
+           (flags == 1 ? QStringLiteral(" flag") : QStringLiteral(" flags"));
+}
+
+std::optional<QString> lockedBannerText(const Project& project) {
+    if (project.status != ProjectStatus::approved) return std::nullopt;
+    QString text = "Report version " + QString::number(project.reportVersion) + " approved";
+    if (project.approval) text += " by " + project.approval->name;
+    return text + ". This job is locked; start a new version from the report to make changes.";
+}
+
+std::pair<QString, QString> brandSpans(const QString& name) {
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    if (space < 0) return {QString(), name};
+    return {name.left(space + 1), name.mid(space + 1)};
+}
+
+}  // namespace kestrova

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "models/project.h"
+
+namespace kestrova {
+
+// The project's title for display: job number and name, or "Untitled project".
+QString projectTitle(const Project& project);
+
+// The text of a flag-count tag: "1 flag", "2 flags".
+QString flagTagText(int flags);
+
+// The locked-job banner of an approved project, or none for a project that is not approved.
+std::optional<QString> lockedBannerText(const Project& project);
+
+// The maker's name as the brand mark draws it: all but its last word, and its last word.
+std::pair<QString, QString> brandSpans(const QString& name);
+
+// The maker's name.
+inline constexpr const char* kMakerName = "Tallowmere";
+
+}  // namespace kestrova

@@ -1,0 +1,122 @@
+#include "widgets/photo_thumb.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "app_state/app_state.h"
+#include "app_state/futures.h"
+#include "main/app_scope.h"
+
+namespace kestrova {
+
+QImage decodeThumbnail(const QByteArray& bytes, QSize cover) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize full = reader.size();
+    if (full.isValid() && cover.isValid() && !cover.isEmpty()) {
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90) full.transpose();
+        const QSize target = full.scaled(cover, Qt::KeepAspectRatioByExpanding);
+        if (target.width() < full.width()) {
+            QSize scaled = target;
+            // The reader scales before it rotates.
+            if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+                scaled.transpose();
+            reader.setScaledSize(scaled);
+        }
+    }
+    return reader.read();
+}
+
+QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cover) {
+    if (fileId.isEmpty()) return readyFuture(QImage());
+    Photo photo(Blank{});
+    photo.fileId = fileId;
+    return state.photoBytes(photo)
+        .then(&state,
+              [cover](const std::optional<QByteArray>& bytes) {
+                  if (!bytes || bytes->isEmpty()) return readyFuture(QImage());
+                  return QtConcurrent::run(decodeThumbnail, *bytes, cover);
+              })
+        .unwrap()
+        .onFailed([] { return QImage(); });
+}
+
+PhotoImage::PhotoImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void PhotoImage::setScope(AppScope* scope) {
+    if (scope == scope_) return;
+    scope_ = scope;
+    emit scopeChanged();
+    reload();
+}
+
+void PhotoImage::setFileId(const QString& fileId) {
+    if (fileId == fileId_) return;
+    fileId_ = fileId;
+    emit fileIdChanged();
+    setImage(QImage());
+    reload();
+}
+
+void PhotoImage::setRadius(qreal radius) {
+    if (qFuzzyCompare(radius, radius_)) return;
+    radius_ = radius;
+    emit radiusChanged();
+    update();
+}
+
+void PhotoImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    // Only a larger size needs a new decode; a smaller one draws the picture scaled down.
+    if (newGeometry.width() > loadedFor_.width() || newGeometry.height() > loadedFor_.height())
+        reload();
+}
+
+void PhotoImage::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    reload();
+}
+
+void PhotoImage::reload() {
+    if (!isComponentComplete() || !scope_ || width() <= 0 || height() <= 0) return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize cover = (size() * ratio).toSize();
+    loadedFor_ = size().toSize();
+    const int generation = ++generation_;
+    loadThumbnail(scope_->state(), fileId_, cover)
+        .then(this, [this, generation](const QImage& image) {
+            if (generation == generation_) setImage(image);
+        });
+}
+
+void PhotoImage::setImage(const QImage& image) {
+    const bool wasReady = ready();
+    image_ = image;
+    if (wasReady != ready()) emit readyChanged();
+    update();
+}
+
+void PhotoImage::paint(QPainter* painter) {
+    if (image_.isNull()) return;
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF bounds(0, 0, width(), height());
+    QPainterPath corners;
+    corners.addRoundedRect(bounds, radius_, radius_);
+    painter->setClipPath(corners);
+    // Cropped to fill: the picture's middle part of the item's shape.
+    const QSizeF shown = QSizeF(bounds.size()).scaled(image_.size(), Qt::KeepAspectRatio);
+    const QRectF source((image_.width() - shown.width()) / 2,
+                        (image_.height() - shown.height()) / 2, shown.width(), shown.height());
+    painter->drawImage(bounds, image_, source);
+}
+
+}  // namespace kestrova

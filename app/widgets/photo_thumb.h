@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QByteArray>
+#include <QFuture>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QSize>
+#include <QString>
+
+namespace kestrova {
+
+class AppScope;
+class AppState;
+
+// Decodes image bytes straight to a size that covers `cover` (aspect kept, at most the
+// image's own size); a null image when the bytes are no picture.
+QImage decodeThumbnail(const QByteArray& bytes, QSize cover);
+
+// The photo file's picture at thumbnail size: the bytes come from the application state and
+// are decoded on the thread pool. A null image when there is no file id, the file is missing
+// or it holds no picture.
+QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cover);
+
+// The picture of a photo, filling the item with rounded corners, cropped to fill. Until the
+// picture is there (and when there is none) it draws nothing and `ready` is false, so that
+// the placeholder under it shows.
+class PhotoImage : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(kestrova::AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
+    Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY fileIdChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+
+  public:
+    explicit PhotoImage(QQuickItem* parent = nullptr);
+
+    AppScope* scope() const { return scope_; }
+    void setScope(AppScope* scope);
+    QString fileId() const { return fileId_; }
+    void setFileId(const QString& fileId);
+    qreal radius() const { return radius_; }
+    void setRadius(qreal radius);
+    bool ready() const { return !image_.isNull(); }
+
+    void paint(QPainter* painter) override;
+
+  signals:
+    void scopeChanged();
+    void fileIdChanged();
+    void radiusChanged();
+    void readyChanged();
+
+  protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void componentComplete() override;
+
+  private:
+    void reload();
+    void setImage(const QImage& image);
+
+    QPointer<AppScope> scope_;
+    QString fileId_;
+    qreal radius_ = 6;
+    QImage image_;
+    QSize loadedFor_;
+    int generation_ = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,105 @@
+// kestrova-snapshot DATA_FOLDER OUT_FOLDER: renders the home screen's pages (Projects, Tests,
+// About) at 1280x720 and 420x860, and the shared dialogs over the projects page, to PNG
+// files, from the documents of a data folder. It reads the folder and writes nothing there.
+#include <QtQml/qqmlextensionplugin.h>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app_state/app_state.h"
+#include "main/app_scope.h"
+#include "main/startup.h"
+#include "screens/home/home_controller.h"
+#include "store/store.h"
+#include "templates/templates.h"
+
+Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+
+namespace {
+
+using namespace kestrova;
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool shoot(QQmlEngine& engine, AppScope& scope, QSize size, const QString& path,
+           const std::function<void(QQuickItem&)>& arrange) {
+    QQuickWindow window;
+    window.resize(size);
+    std::unique_ptr<QQuickItem> root(createRoot(engine, scope));
+    root->setParentItem(window.contentItem());
+    root->setSize(size);
+    window.show();
+    settle(300);
+    arrange(*root);
+    settle(900);
+    const QImage image = window.grabWindow();
+    const bool saved = image.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    root.reset();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kestrova-snapshot DATA_FOLDER OUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    QQmlEngine engine;
+    prepareEngine(engine);
+    std::shared_ptr<Store> store = openStoreAt(QString::fromLocal8Bit(argv[1]));
+    auto state = AppState::load(store, builtInTemplates());
+    AppScope scope(*state, windowServices());
+
+    bool ok = true;
+    const char* pages[] = {"projects", "tests", "about"};
+    for (QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        for (int page = 0; page < 3; ++page) {
+            const QString path = QStringLiteral("%1/home-%2-%3x%4.png")
+                                     .arg(out, pages[page])
+                                     .arg(size.width())
+                                     .arg(size.height());
+            ok = shoot(engine, scope, size, path,
+                       [page](QQuickItem& root) {
+                           if (auto* home = root.findChild<HomeController*>())
+                               home->setCurrentIndex(page);
+                       }) &&
+                 ok;
+        }
+    }
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"ask-text",
+         [&] {
+             scope.dialogs().askText("Pipe rack 1", "New area",
+                                     "e.g. Pipe rack 1, Tank farm, Level 2");
+         }},
+        {"confirm",
+         [&] {
+             scope.dialogs().confirm("Delete this photo?",
+                                     "The photo file is removed from this device.");
+         }},
+        {"photo-sheet",
+         [&] { pickPhoto(&scope, scope.dialogs(), scope.images(), "Photo of P-101"); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        const QString path = QStringLiteral("%1/dialog-%2-1280x720.png").arg(out, name);
+        ok = shoot(engine, scope, QSize(1280, 720), path, [&open](QQuickItem&) { open(); }) && ok;
+    }
+    return ok ? 0 : 1;
+}

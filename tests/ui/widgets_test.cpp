@@ -1,0 +1,213 @@
+// The shared display pieces: plan bars, colours, texts, the background, icons, shadows and
+// photo thumbnails.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "app_state/futures.h"
+#include "fakes.h"
+#include "screens/home/home_controller.h"
+#include "theme/icon.h"
+#include "theme/theme.h"
+#include "widgets/blob_painter.h"
+#include "widgets/dialogs.h"
+#include "widgets/display_texts.h"
+#include "widgets/photo_thumb.h"
+#include "widgets/plan_bar.h"
+#include "widgets/shadow_provider.h"
+
+namespace kestrova {
+namespace {
+
+PlanCounts counts(int done, int reason, int skipped, int inProgress, int notStarted) {
+    return {done, reason, skipped, inProgress, notStarted};
+}
+
+QByteArray jpegOf(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+TEST(PlanBarTest, SegmentsFollowTheFixedOrderAndSkipEmptyStatuses) {
+    const auto segments = planBarSegments(counts(3, 0, 1, 0, 2));
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[0], (PlanBarSegment{QColor(0xFF067647), 3, "3 Done"}));
+    EXPECT_EQ(segments[1], (PlanBarSegment{QColor(0xFFB8C0CC), 1, "1 Skipped"}));
+    EXPECT_EQ(segments[2], (PlanBarSegment{QColor(0xFFE3E7EC), 2, "2 not started"}));
+    EXPECT_EQ(resolvedLine(counts(3, 0, 1, 0, 2)), "4 of 6 tests resolved");
+}
+
+TEST(PlanBarTest, EveryStatusHasItsColourAndLegend) {
+    const auto segments = planBarSegments(counts(1, 1, 1, 1, 1));
+    QStringList legends;
+    for (const PlanBarSegment& s : segments) legends.append(s.legend);
+    EXPECT_EQ(legends, QStringList({"1 Done", "1 Not done, reason given", "1 Skipped",
+                                    "1 In progress", "1 not started"}));
+    EXPECT_EQ(segments[1].color, QColor(0xFF8A5A00));
+    EXPECT_EQ(segments[3].color.rgb(), QColor(0xFF1D4FD7).rgb());
+    EXPECT_NEAR(segments[3].color.alphaF(), 0.5, 0.01);
+}
+
+TEST(PlanBarTest, NothingPlannedHasNoSegments) {
+    EXPECT_TRUE(planBarSegments(PlanCounts{}).empty());
+    EXPECT_EQ(resolvedLine(PlanCounts{}), "0 of 0 tests resolved");
+    EXPECT_TRUE(PlanCountsValue(PlanCounts{}).segmentMaps().isEmpty());
+}
+
+// The colour in the middle of the strip at x.
+QColor stripColourAt(const PlanCounts& c, int x) {
+    PlanStrip strip;
+    strip.setSize(QSizeF(600, 12));
+    strip.setCounts(PlanCountsValue(c));
+    QImage image(600, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    strip.paint(&painter);
+    painter.end();
+    return image.pixelColor(x, 6);
+}
+
+TEST(PlanBarTest, StripWidthsAreInProportionToTheCounts) {
+    const PlanCounts c = counts(3, 0, 1, 0, 2);  // 300 : 100 : 200 of 600 pixels
+    EXPECT_EQ(stripColourAt(c, 20), QColor(0xFF067647));
+    EXPECT_EQ(stripColourAt(c, 295), QColor(0xFF067647));
+    EXPECT_EQ(stripColourAt(c, 305), QColor(0xFFB8C0CC));
+    EXPECT_EQ(stripColourAt(c, 395), QColor(0xFFB8C0CC));
+    EXPECT_EQ(stripColourAt(c, 405), QColor(0xFFE3E7EC));
+    EXPECT_EQ(stripColourAt(c, 580), QColor(0xFFE3E7EC));
+}
+
+TEST(PlanBarTest, EmptyPlanIsOneLineColouredStrip) {
+    for (int x : {20, 300, 580}) EXPECT_EQ(stripColourAt(PlanCounts{}, x), QColor(0xFFE3E7EC));
+}
+
+TEST(ThemeTest, SoftCompanions) {
+    const std::pair<QRgb, QColor> cases[] = {
+        {0xFF067647, QColor(0xFFDCFAE6)},
+        {0xFFB42318, QColor(0xFFFEE4E2)},
+        {0xFF8A5A00, QColor(0xFFFBF0D6)},
+        {0xFF1D4FD7, QColor(0xFFE8EEFC)},
+        {0xFF123456, QColor::fromRgba(qRgba(0x12, 0x34, 0x56, 31))},
+    };
+    for (const auto& [colour, soft] : cases) {
+        SCOPED_TRACE(QColor(colour).name().toStdString());
+        const QColor got = softFor(QColor(colour));
+        EXPECT_EQ(got.rgb(), soft.rgb());
+        EXPECT_NEAR(got.alphaF(), soft.alphaF(), 0.005);
+    }
+}
+
+TEST(DisplayTextTest, FlagTags) {
+    EXPECT_EQ(flagTagText(1), "1 flag");
+    EXPECT_EQ(flagTagText(2), "2 flags");
+    EXPECT_EQ(flagTagText(0), "0 flags");
+}
+
+TEST(DisplayTextTest, LockedBannerOnlyForApprovedJobs) {
+    Project project;
+    project.reportVersion = 2;
+    EXPECT_FALSE(lockedBannerText(project).has_value());
+
+    project.status = ProjectStatus::approved;
+    EXPECT_EQ(lockedBannerText(project),
+              "Report version 2 approved. This job is locked; start a new version from the "
+              "report to make changes.");
+    project.approval = Approval{"R. Okafor", "CPEng", "R. Okafor"};
+    EXPECT_EQ(lockedBannerText(project),
+              "Report version 2 approved by R. Okafor. This job is locked; start a new version "
+              "from the report to make changes.");
+}
+
+TEST(DisplayTextTest, BrandMarkPutsTheLastWordApart) {
+    using Spans = std::pair<QString, QString>;
+    EXPECT_EQ(brandSpans("Tallowmere"), Spans("", "Tallowmere"));
+    EXPECT_EQ(brandSpans("North Field Tools"), Spans("North Field ", "Tools"));
+}
+
+TEST(SiteBackgroundTest, BlobsSitNearTheCornersWithClampedRadii) {
+    const auto blobs = siteBlobs(1280, 720);
+    EXPECT_EQ(blobs[0].centre, QPointF(1280 * 0.08, 720 * 0.04));
+    EXPECT_EQ(blobs[3].centre, QPointF(1280 * 0.90, 720 * 0.95));
+    EXPECT_DOUBLE_EQ(blobs[0].radius, 720 * 0.77);
+    EXPECT_EQ(blobs[1].color, QColor::fromRgba(0x1FF07828));
+    EXPECT_DOUBLE_EQ(siteBlobs(300, 800)[1].radius, 320);    // 0.63 * 300 is below the least
+    EXPECT_DOUBLE_EQ(siteBlobs(2000, 2000)[2].radius, 900);  // 0.7 * 2000 is above the most
+}
+
+TEST(IconTest, EveryIconTheScreensNameIsDrawn) {
+    QStringList names = {"sparkle",     "add_circle",    "folder_zip", "arrow_forward",
+                         "arrow_back",  "chevron_right", "globe",      "construction",
+                         "open_in_new", "image",         "verified",   "flask"};
+    for (const QVariant& d : HomeController().destinations()) {
+        names.append(d.toMap().value("icon").toString());
+        names.append(d.toMap().value("selectedIcon").toString());
+    }
+    for (const PhotoChoice& choice : photoChoices(true)) names.append(choice.icon);
+    for (PlanStatus s : {PlanStatus::notStarted, PlanStatus::inProgress, PlanStatus::done,
+                         PlanStatus::leftWithReason, PlanStatus::skipped})
+        names.append("status_" + enumName(s));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(Icon::exists(name));
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        ASSERT_TRUE(drawIcon(painter, name, Qt::black));
+        painter.end();
+        // Something is drawn.
+        bool inked = false;
+        for (int y = 0; y < 24 && !inked; ++y)
+            for (int x = 0; x < 24 && !inked; ++x) inked = qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_TRUE(inked);
+    }
+    EXPECT_FALSE(Icon::exists("no_such_icon"));
+}
+
+TEST(ShadowTest, WholeShadowFadesFromTheBodyOutward) {
+    const QColor ink = QColor::fromRgba(0x14141A22);
+    const QImage shadow = softShadow(QSize(40, 40), 12, 17.8, ink);
+    const int reach = shadowReach(17.8);
+    ASSERT_EQ(shadow.size(), QSize(40 + 2 * reach, 40 + 2 * reach));
+    const int centre = qAlpha(shadow.pixel(shadow.width() / 2, shadow.height() / 2));
+    const int edge = qAlpha(shadow.pixel(reach / 2, shadow.height() / 2));
+    const int corner = qAlpha(shadow.pixel(0, 0));
+    EXPECT_GT(centre, edge);
+    EXPECT_GT(edge, corner);
+    EXPECT_LE(centre, ink.alpha());
+}
+
+TEST(ShadowTest, NinePatchIsSquareWithItsBordersAroundOnePixel) {
+    const QImage patch = softShadow(QSize(), 22, 17.8, Qt::black);
+    EXPECT_EQ(patch.width(), patch.height());
+    EXPECT_EQ(patch.width(), 2 * shadowBorder(22, 17.8) + 1);
+}
+
+TEST(ThumbnailTest, DecodedJustLargeEnoughToCoverTheSquare) {
+    const QImage thumb = decodeThumbnail(jpegOf(QSize(800, 600)), QSize(100, 100));
+    EXPECT_GE(thumb.width(), 100);
+    EXPECT_GE(thumb.height(), 100);
+    EXPECT_LT(thumb.width(), 800);
+    EXPECT_NEAR(double(thumb.width()) / thumb.height(), 800.0 / 600.0, 0.02);
+    EXPECT_TRUE(decodeThumbnail("not a picture", QSize(100, 100)).isNull());
+}
+
+TEST(ThumbnailTest, PhotoWithoutFileOrWithAMissingFileGivesThePlaceholder) {
+    testing::Harness h;
+    EXPECT_TRUE(await(loadThumbnail(*h.state, "", QSize(64, 64))).isNull());
+    EXPECT_TRUE(await(loadThumbnail(*h.state, "0f5e2c1a-missing", QSize(64, 64))).isNull());
+
+    await(h.state->putPhotoFile("3b1d9f00-kept", jpegOf(QSize(640, 480))));
+    const QImage shown = await(loadThumbnail(*h.state, "3b1d9f00-kept", QSize(64, 64)));
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_LT(shown.width(), 640);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,235 @@
+// The assembled screens in an offscreen window, seen as screen readers and UI automation see
+// them: through the accessibility tree. And the start-up with and without the folder's lock.
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QAccessible>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app_state/futures.h"
+#include "demo/demo.h"
+#include "fakes.h"
+#include "main/startup.h"
+#include "screens/home/website.h"
+#include "store/folder_lock.h"
+
+Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+
+namespace kestrova {
+namespace {
+
+struct Node {
+    QAccessible::Role role;
+    QString name;
+    QRect rect;
+};
+
+void collect(QAccessibleInterface* node, std::vector<Node>& into) {
+    if (!node || node->state().invisible) return;
+    into.push_back({node->role(), node->text(QAccessible::Name), node->rect()});
+    for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), into);
+}
+
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::Button:
+        case QAccessible::PageTab:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+        case QAccessible::Link:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The program's screens on a harness, in an offscreen window of a given size.
+class WindowTest : public ::testing::Test {
+  protected:
+    void open(QSize size) {
+        engine = std::make_unique<QQmlEngine>();
+        prepareEngine(*engine);
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        root.reset(createRoot(*engine, *h.scope));
+        root->setParentItem(window->contentItem());
+        root->setSize(size);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // As when a screen reader or automation connects: the controls set up their roles.
+        QAccessible::setActive(true);
+        settle();
+    }
+    void settle() { QTest::qWait(400); }
+
+    std::vector<Node> nodes() {
+        std::vector<Node> all;
+        collect(QAccessible::queryAccessibleInterface(window.get()), all);
+        return all;
+    }
+    std::optional<Node> find(QAccessible::Role role, const QString& name) {
+        for (const Node& n : nodes())
+            if (n.role == role && n.name == name) return n;
+        return std::nullopt;
+    }
+    // Presses the control through its accessible action, as automation would.
+    void press(QAccessible::Role role, const QString& name) {
+        std::function<bool(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+            if (!node || node->state().invisible) return false;
+            if (node->role() == role && node->text(QAccessible::Name) == name) {
+                node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return true;
+            }
+            for (int i = 0; i < node->childCount(); ++i)
+                if (visit(node->child(i))) return true;
+            return false;
+        };
+        ASSERT_TRUE(visit(QAccessible::queryAccessibleInterface(window.get())))
+            << name.toStdString();
+        settle();
+    }
+    void expectEveryControlNamed() {
+        for (const Node& n : nodes()) {
+            if (!isControl(n.role)) continue;
+            EXPECT_FALSE(n.name.trimmed().isEmpty())
+                << "a control of role " << n.role << " at " << n.rect.x() << "," << n.rect.y()
+                << " has no name";
+        }
+    }
+
+    testing::Harness h;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+
+    void TearDown() override {
+        root.reset();
+        window.reset();
+        engine.reset();
+    }
+};
+
+TEST_F(WindowTest, ProjectsPageOffersItsActionsByName) {
+    h.add(exampleProject());
+    open({1280, 1000});
+    for (const QString& name :
+         {QStringLiteral("Load example"), QStringLiteral("Start a new project"),
+          QStringLiteral("Open from zip"), QStringLiteral("EX-001 · Pipe rack pedestals (example)"),
+          "More engineering tools at " + websiteHost()})
+        EXPECT_TRUE(find(QAccessible::Button, name)) << name.toStdString();
+    for (const char* tab : {"Projects", "Tests", "About"})
+        EXPECT_TRUE(find(QAccessible::PageTab, tab)) << tab;
+    expectEveryControlNamed();
+}
+
+TEST_F(WindowTest, LoadExampleCanBePressedByAutomation) {
+    open({1280, 720});
+    press(QAccessible::Button, "Load example");
+    await(h.store->whenIdle());
+    ASSERT_EQ(h.state->projects().size(), 1u);
+    settle();
+    EXPECT_TRUE(find(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)"));
+}
+
+TEST_F(WindowTest, TestsAndAboutPagesNameTheirControls) {
+    open({1280, 720});
+    press(QAccessible::PageTab, "Tests");
+    EXPECT_TRUE(find(QAccessible::Button, "Build a new test"));
+    EXPECT_TRUE(find(QAccessible::Button, "Check for cracking"));
+    expectEveryControlNamed();
+
+    press(QAccessible::PageTab, "About");
+    for (const QString& name :
+         {websiteHost(), QStringLiteral("Help and support"), QStringLiteral("Privacy")})
+        EXPECT_TRUE(find(QAccessible::Button, name)) << name.toStdString();
+    expectEveryControlNamed();
+
+    press(QAccessible::Button, "Privacy");
+    EXPECT_EQ(h.urls->opened,
+              QList<QUrl>({QUrl("https://" + websiteHost() + "/kestrova/privacy/")}));
+}
+
+TEST_F(WindowTest, RailFrom840PixelsBottomBarBelow) {
+    open({840, 720});
+    const auto onRail = find(QAccessible::PageTab, "Projects");
+    ASSERT_TRUE(onRail);
+    EXPECT_LT(onRail->rect.x() - window->x(), 100);
+    EXPECT_LT(onRail->rect.y() - window->y(), 300);
+    TearDown();
+
+    open({839, 720});
+    const auto onBar = find(QAccessible::PageTab, "Projects");
+    ASSERT_TRUE(onBar);
+    EXPECT_GT(onBar->rect.y() - window->y(), 720 - 100);
+}
+
+TEST_F(WindowTest, OpeningAProjectShowsItsTitleAndGoesBack) {
+    h.add(exampleProject());
+    open({1280, 720});
+    press(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
+    QTest::qWait(400);
+    EXPECT_TRUE(find(QAccessible::Heading, "EX-001 · Pipe rack pedestals (example)"));
+    EXPECT_FALSE(find(QAccessible::Button, "Start a new project"));
+    press(QAccessible::Button, "Back");
+    QTest::qWait(400);
+    EXPECT_TRUE(find(QAccessible::Button, "Start a new project"));
+}
+
+// The documents folder of a fresh home, for the start-up's fixed data folder.
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedHome = qgetenv("HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.file(".config").toUtf8());
+        dataFolder = home.file("Documents/Quorvel");
+    }
+    void TearDown() override {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+
+    testing::TempDir home;
+    QString dataFolder;
+    QByteArray savedHome, savedConfig;
+};
+
+TEST_F(StartupTest, HeldFolderShowsThePlainMessageAndWritesNothing) {
+    QDir().mkpath(dataFolder);
+    auto other = FolderLock::tryAcquire(dataFolder);
+    ASSERT_TRUE(other);
+    const QStringList before =
+        QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> root(startApplication(engine));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->property("message").toString(),
+              "Kestrova is already open with this data folder.");
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              before);
+}
+
+TEST_F(StartupTest, RunningProgramHoldsTheFolderUntilItEnds) {
+    {
+        QQmlEngine engine;
+        std::unique_ptr<QQuickItem> root(startApplication(engine));
+        ASSERT_TRUE(root);
+        EXPECT_FALSE(root->property("scope").isNull());
+        EXPECT_TRUE(QFileInfo(dataFolder + "/data").isDir());
+        EXPECT_FALSE(FolderLock::tryAcquire(dataFolder));
+        root.reset();
+    }
+    EXPECT_TRUE(FolderLock::tryAcquire(dataFolder));
+}
+
+}  // namespace
+}  // namespace kestrova
