@@ -8,8 +8,11 @@ Item {
     id: host
 
     property WindowFileDialogs files
+    // The dialog on screen, if any.
+    property FileDialog shown
 
     function ask(dialog: FileDialog, id: int) {
+        host.shown = dialog
         dialog.accepted.connect(() => host.files.answer(id, dialog.selectedFile))
         dialog.rejected.connect(() => host.files.answer(id, ""))
         dialog.accepted.connect(dialog.destroy)

@@ -30,14 +30,15 @@ Item {
 
         Column {
             width: parent.width
-            topPadding: 16
-            spacing: 12
-            Logo {
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
+            spacing: 8
+            // The logo with 16 above and below it.
             Item {
-                width: 1
-                height: 4
+                width: parent.width
+                height: 16 + 40 + 16 - parent.spacing
+                Logo {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 16
+                }
             }
             Repeater {
                 model: controller.destinations

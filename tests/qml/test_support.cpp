@@ -1,0 +1,50 @@
+#include "test_support.h"
+
+#include <QVariantMap>
+
+#include "demo/demo.h"
+#include "widgets/dialogs.h"
+
+namespace kestrova::testing {
+
+TestSupport::TestSupport()
+    : example_(std::make_unique<Harness>()), empty_(std::make_unique<Harness>()) {
+    example_->add(exampleProject());
+}
+
+TestSupport::~TestSupport() = default;
+
+PlanCountsValue TestSupport::planCounts(int done, int reason, int skipped, int inProgress,
+                                        int notStarted) const {
+    return PlanCountsValue(PlanCounts{done, reason, skipped, inProgress, notStarted});
+}
+
+QVariantList TestSupport::photoChoices(bool camera) const {
+    QVariantList maps;
+    for (const PhotoChoice& choice : kestrova::photoChoices(camera))
+        maps.append(QVariantMap{{"label", choice.label}, {"icon", choice.icon}});
+    return maps;
+}
+
+void TestSupport::answer(const QString& text) {
+    lastAnswer_ = text;
+    emit answered();
+}
+
+void TestSupport::askText(const QString& initial, const QString& title) {
+    dialogs_.askText(initial, title).then(this, [this](const std::optional<QString>& text) {
+        answer(text ? "text:" + *text : "none");
+    });
+}
+
+void TestSupport::confirm(const QString& title) {
+    dialogs_.confirm(title, "Message").then(this, [this](bool ok) { answer(ok ? "yes" : "no"); });
+}
+
+void TestSupport::pickZip() {
+    kestrova::pickZip(files_).then(this, [this](const std::optional<QString>& path) {
+        answer(path ? "path:" + *path : "none");
+    });
+}
+
+}  // namespace kestrova::testing
