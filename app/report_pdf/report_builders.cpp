@@ -141,14 +141,14 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
     return item;
 }
 
-PhotoTile::PhotoTile(const Frame& frame, const TileContent& content)
-    : photo_(content.photo),
-      label_(frame.fonts, content.label, {Face::bold, kTileTextSize, kInk}, kTileWidth),
+PhotoTile::PhotoTile(const Frame& frame, const Photo& photo, const QString& label)
+    : photo_(photo),
+      label_(frame.fonts, label, {Face::bold, kTileTextSize, kInk}, kTileWidth),
       placeholder_(frame.fonts, "Example photo", {Face::regular, 8, kMuted}, kTileWidth,
                    Qt::AlignHCenter) {
-    if (photo_ && !photo_->caption.isEmpty())
-        caption_.emplace(frame.fonts, photo_->caption,
-                         TextStyle{Face::regular, kTileTextSize, kInk}, kTileWidth);
+    if (!photo_.caption.isEmpty())
+        caption_.emplace(frame.fonts, photo_.caption, TextStyle{Face::regular, kTileTextSize, kInk},
+                         kTileWidth);
 }
 
 double PhotoTile::height() const {
@@ -161,7 +161,7 @@ void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
     constexpr double kLabelGap = 2;
     const QRectF photoBox(0, 0, kTileWidth, kTileHeight);
     p.fillRect(photoBox, kPhotoGround);
-    const QImage image = photo_ ? images(*photo_) : QImage();
+    const QImage image = images(photo_);
     if (image.isNull()) {
         placeholder_.paint(p, QPointF(0, (kTileHeight - placeholder_.height()) / 2));
     } else {
@@ -177,7 +177,7 @@ void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
 }
 
 PhotoTile photoTile(const Frame& frame, const Photo& photo, const QString& label) {
-    return PhotoTile(frame, {&photo, label});
+    return PhotoTile(frame, photo, label);
 }
 
 void addTileRows(std::vector<FlowItem>& flow, const Frame& frame, std::vector<PhotoTile> tiles,

@@ -13,6 +13,7 @@
 #include "report_pdf/report_builders.h"
 #include "report_pdf/report_content.h"
 #include "report_pdf/report_theme.h"
+#include "store/store.h"
 
 namespace kestrova {
 namespace {
@@ -82,8 +83,10 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     const report::Frame frame{fonts, page.width() - kMarginLeft - kMarginRight};
     const double contentBottom = page.height() - kMarginBottom;
 
-    // One photo is decoded at a time, as its tile is drawn.
+    // One photo is decoded at a time, as its tile is drawn. A file id that could not name a
+    // file of the photos folder has no file.
     const report::PhotoImages images = [&state](const Photo& photo) {
+        if (!photo.fileId || !isSafeStoreName(*photo.fileId)) return QImage();
         const std::optional<QByteArray> photoBytes = await(state.photoBytes(photo));
         return photoBytes ? decodeToCover(*photoBytes, tilePixels()) : QImage();
     };

@@ -304,6 +304,9 @@ TEST_F(ReportPdf, PhotosAreDrawnFromTheirFilesOrAsTheExampleBox) {
     orphan.fileId = std::nullopt;
     orphan.recordId = QString("gone");
     orphan.caption = "Looking north";
+    // A file id that would leave the photos folder names no file.
+    Photo& refused = s.photos.append(Photo{});
+    refused.fileId = "../outside.jpg";
 
     const QByteArray bytes = pdfBytes(p);
     const QString text = body(readPdf(bytes));
@@ -313,9 +316,10 @@ TEST_F(ReportPdf, PhotosAreDrawnFromTheirFilesOrAsTheExampleBox) {
                       "Photo (unnamed column)-3: Check for cracking" +
                       kDot +
                       "Crack 1 "
-                      "Example photo Photo (unnamed column)-4: General Looking north"))
+                      "Example photo Photo (unnamed column)-4: General Looking north "
+                      "Example photo Photo (unnamed column)-5: General"))
         << text.toStdString();
-    EXPECT_EQ(text.count("Example photo"), 3);
+    EXPECT_EQ(text.count("Example photo"), 4);
     // The one decodable photo is embedded once, as JPEG, at the tile's pixels.
     EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
     EXPECT_TRUE(bytes.contains("/Width 667\n/Height 479\n"));
