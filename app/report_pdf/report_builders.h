@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "models/project.h"
@@ -16,8 +17,10 @@ namespace kestrova::report {
 struct Frame {
     const ReportFonts& fonts;
     double width;
+    // The height a page holds.
+    double height = std::numeric_limits<double>::infinity();
 
-    Frame inset(double by) const { return {fonts, width - 2 * by}; }
+    Frame inset(double by) const { return {fonts, width - 2 * by, height}; }
 };
 
 // A text as one item; it may end a page between its lines when breaksFreely.

@@ -36,7 +36,7 @@ void paintStack(QPainter& painter, const std::vector<FlowItem>& items, QPointF t
         if (i.paint) {
             painter.save();
             painter.translate(topLeft.x(), y);
-            i.paint(painter);
+            i.paint(painter, {});
             painter.restore();
         }
         y += i.height;
@@ -92,11 +92,11 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     };
 
     const report::Cover cover = report::cover(project, frame);
-    const std::vector<FlowItem> body = report::body(state, project, frame, images);
     const report::Footer footer =
         report::footer(frame, report::footerText(project), approved ? kMuted : kDraftRed);
-    const double bodyHeight = contentBottom - kMarginTop - footer.height();
-    const std::vector<FlowPage> bodyPages = paginate(body, bodyHeight);
+    const report::Frame bodyFrame{fonts, frame.width, contentBottom - kMarginTop - footer.height()};
+    const std::vector<FlowItem> body = report::body(state, project, bodyFrame, images);
+    const std::vector<FlowPage> bodyPages = paginate(body, bodyFrame.height);
     const int pages = 1 + static_cast<int>(bodyPages.size());
 
     QPainter painter;

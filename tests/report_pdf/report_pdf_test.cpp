@@ -360,6 +360,36 @@ TEST_F(ReportPdf, ALongTableRepeatsItsHeaderRowOnEveryPageItRunsOnto) {
     EXPECT_TRUE(text.contains("Reading 101 101 mm FLAG Above 100 mm"));
 }
 
+TEST_F(ReportPdf, TextRunningOverPagesIsOnEachPageOnlyWhereItShows) {
+    Block description(BlockKind::text, "t");
+    description.label = "Site description";
+    description.multiline = true;
+    const TestTemplate& t = save(makeTemplate("desc", "Description test", {description}));
+    QStringList words;
+    for (int i = 1; i <= 600; ++i) words << QString("Word%1 of a long description;").arg(i);
+    QStringList notes;
+    for (int i = 1; i <= 120; ++i) notes << QString("Note line %1.").arg(i);
+    Project p;
+    Structure& s = addStructure(p, "Area", "S1", "Wall");
+    s.notes = notes.join('\n');
+    addRecord(s, t, {{"t", words.join(' ').toStdString()}});
+    const PdfText pdf = report(add(std::move(p)));
+
+    // Each line is drawn on one page only: none is hidden under the clip of another page.
+    const QString text = body(pdf);
+    for (int i = 1; i <= 600; ++i) ASSERT_EQ(text.count(QString("Word%1 of").arg(i)), 1) << i;
+    for (int i = 1; i <= 120; ++i) ASSERT_EQ(text.count(QString("Note line %1.").arg(i)), 1) << i;
+    // The row runs over pages with its label at the top of its first page.
+    int pagesWithWords = 0;
+    for (const QString& page : pdf.pages) {
+        if (!page.contains("Word")) continue;
+        if (pagesWithWords++ == 0) {
+            EXPECT_TRUE(page.contains("Site description Word1 of"));
+        }
+    }
+    EXPECT_GE(pagesWithWords, 3);
+}
+
 TEST_F(ReportPdf, A3PagesAreA3) {
     const PdfText pdf = report(example(), PageFormat::a3);
     ASSERT_GE(pdf.pageCount(), 2);
