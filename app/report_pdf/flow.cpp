@@ -138,7 +138,7 @@ void paintPage(QPainter& painter, const FlowPage& page, QPointF origin, double w
         if (p.from > 0 || p.to < p.item->height)
             painter.setClipRect(QRectF(0, 0, width, p.to - p.from));
         painter.translate(0, -p.from);
-        p.item->paint(painter);
+        p.item->paint(painter, {p.from, p.to});
         painter.restore();
     }
 }

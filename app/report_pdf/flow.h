@@ -2,17 +2,29 @@
 
 #include <QPainter>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace kestrova {
 
+// The part of an item that a page shows, in the item's own coordinates.
+struct Span {
+    double from = 0;
+    double to = std::numeric_limits<double>::infinity();
+
+    // The same part seen from something placed at offset inside the item.
+    Span within(double offset) const { return {from - offset, to - offset}; }
+    bool holds(double y) const { return y >= from && y < to; }
+};
+
 // One piece of a multi-page flow, already laid out for the flow's width.
 struct FlowItem {
     double height = 0;
-    // Paints the item with its top left corner at the painter's origin. None for a space,
-    // which is dropped at the top of a page and where a page ends.
-    std::function<void(QPainter&)> paint;
+    // Paints the item with its top left corner at the painter's origin; of a text, only the
+    // lines of the span, so that a page holds only the text it shows. None for a space, which
+    // is dropped at the top of a page and where a page ends.
+    std::function<void(QPainter&, Span)> paint;
     // Stays on one page with the content that follows (headings).
     bool keepWithNext = false;
     // Offsets where a page may end inside the item (line ends), in increasing order.

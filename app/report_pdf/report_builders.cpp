@@ -23,7 +23,7 @@ FlowItem text(const Frame& frame, const QString& content, const TextStyle& style
     item.height = block.height();
     item.breaksFreely = breaksFreely;
     addCuts(item, block, 0);
-    item.paint = [block](QPainter& p) { block.paint(p, QPointF(0, 0)); };
+    item.paint = [block](QPainter& p, Span span) { block.paint(p, QPointF(0, 0), span); };
     return item;
 }
 
@@ -49,9 +49,9 @@ FlowItem kv(const Frame& frame, const QString& label, const QString& value) {
     item.breaksFreely = true;
     addCuts(item, valueBlock.height() >= labelBlock.height() ? valueBlock : labelBlock, kKvPad);
     if (!item.cuts.empty()) item.cuts.back() = item.height;
-    item.paint = [labelBlock, valueBlock](QPainter& p) {
-        labelBlock.paint(p, QPointF(0, kKvPad));
-        valueBlock.paint(p, QPointF(kLabelColumn, kKvPad));
+    item.paint = [labelBlock, valueBlock](QPainter& p, Span span) {
+        labelBlock.paint(p, QPointF(0, kKvPad), span.within(kKvPad));
+        valueBlock.paint(p, QPointF(kLabelColumn, kKvPad), span.within(kKvPad));
     };
     return item;
 }
@@ -66,14 +66,17 @@ FlowItem bullet(const Frame& frame, const QString& content) {
     item.breaksFreely = true;
     addCuts(item, block, kKvPad);
     if (!item.cuts.empty()) item.cuts.back() = item.height;
-    item.paint = [block](QPainter& p) {
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawEllipse(QPointF(kCentre, kKvPad + block.firstLineMiddle()), kRadius, kRadius);
-        p.restore();
-        block.paint(p, QPointF(kIndent, kKvPad));
+    item.paint = [block](QPainter& p, Span span) {
+        const double centre = kKvPad + block.firstLineMiddle();
+        if (span.holds(centre)) {
+            p.save();
+            p.setPen(Qt::NoPen);
+            p.setBrush(kInk);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawEllipse(QPointF(kCentre, centre), kRadius, kRadius);
+            p.restore();
+        }
+        block.paint(p, QPointF(kIndent, kKvPad), span.within(kKvPad));
     };
     return item;
 }
@@ -103,7 +106,7 @@ FlowItem band(const Frame& frame, const QString& left, const QString& right) {
     item.keepWithNext = true;
     const double width = frame.width;
     const bool hasRight = !right.isEmpty();
-    item.paint = [=](QPainter& p) {
+    item.paint = [=](QPainter& p, Span) {
         p.fillRect(QRectF(0, 0, width, content + 2 * kPadY), kBand);
         leftBlock.paint(p, QPointF(kPadX, kPadY + (content - leftBlock.height()) / 2));
         if (hasRight)
@@ -121,7 +124,8 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
     FlowItem item;
     item.height = content + 2 * (kBorder + kPadding);
     const double width = frame.width;
-    item.paint = [inside = std::move(inside), border, width, height = item.height](QPainter& p) {
+    item.paint = [inside = std::move(inside), border, width, height = item.height](QPainter& p,
+                                                                                   Span) {
         p.save();
         p.setPen(QPen(border, kBorder, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
@@ -132,7 +136,7 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
             if (i.paint) {
                 p.save();
                 p.translate(kBorder + kPadding, y);
-                i.paint(p);
+                i.paint(p, {});
                 p.restore();
             }
             y += i.height;
@@ -141,14 +145,14 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
     return item;
 }
 
-PhotoTile::PhotoTile(const Frame& frame, const TileContent& content)
-    : photo_(content.photo),
-      label_(frame.fonts, content.label, {Face::bold, kTileTextSize, kInk}, kTileWidth),
+PhotoTile::PhotoTile(const Frame& frame, const Photo& photo, const QString& label)
+    : photo_(photo),
+      label_(frame.fonts, label, {Face::bold, kTileTextSize, kInk}, kTileWidth),
       placeholder_(frame.fonts, "Example photo", {Face::regular, 8, kMuted}, kTileWidth,
                    Qt::AlignHCenter) {
-    if (photo_ && !photo_->caption.isEmpty())
-        caption_.emplace(frame.fonts, photo_->caption,
-                         TextStyle{Face::regular, kTileTextSize, kInk}, kTileWidth);
+    if (!photo_.caption.isEmpty())
+        caption_.emplace(frame.fonts, photo_.caption, TextStyle{Face::regular, kTileTextSize, kInk},
+                         kTileWidth);
 }
 
 double PhotoTile::height() const {
@@ -161,7 +165,7 @@ void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
     constexpr double kLabelGap = 2;
     const QRectF photoBox(0, 0, kTileWidth, kTileHeight);
     p.fillRect(photoBox, kPhotoGround);
-    const QImage image = photo_ ? images(*photo_) : QImage();
+    const QImage image = images(photo_);
     if (image.isNull()) {
         placeholder_.paint(p, QPointF(0, (kTileHeight - placeholder_.height()) / 2));
     } else {
@@ -177,7 +181,7 @@ void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
 }
 
 PhotoTile photoTile(const Frame& frame, const Photo& photo, const QString& label) {
-    return PhotoTile(frame, {&photo, label});
+    return PhotoTile(frame, photo, label);
 }
 
 void addTileRows(std::vector<FlowItem>& flow, const Frame& frame, std::vector<PhotoTile> tiles,
@@ -190,7 +194,7 @@ void addTileRows(std::vector<FlowItem>& flow, const Frame& frame, std::vector<Ph
             tiles.begin() + static_cast<std::ptrdiff_t>(std::min(tiles.size(), start + perRow)));
         FlowItem item;
         for (const PhotoTile& t : row) item.height = std::max(item.height, t.height());
-        item.paint = [row = std::move(row), images, pitch](QPainter& p) {
+        item.paint = [row = std::move(row), images, pitch](QPainter& p, Span) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 p.save();
                 p.translate(static_cast<double>(i) * pitch, 0);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "models/project.h"
@@ -16,8 +17,10 @@ namespace kestrova::report {
 struct Frame {
     const ReportFonts& fonts;
     double width;
+    // The height a page holds.
+    double height = std::numeric_limits<double>::infinity();
 
-    Frame inset(double by) const { return {fonts, width - 2 * by}; }
+    Frame inset(double by) const { return {fonts, width - 2 * by, height}; }
 };
 
 // A text as one item; it may end a page between its lines when breaksFreely.
@@ -41,20 +44,17 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
 // The photo's image for its tile; a null image draws the "Example photo" box.
 using PhotoImages = std::function<QImage(const Photo&)>;
 
-struct TileContent {
-    const Photo* photo = nullptr;
-    QString label;
-};
-// One photo with its label and caption; a column 160 wide.
+// One photo with its label and caption; a column 160 wide. Holds its own copy of the photo
+// record: the image is read while the pages are drawn, when the job may have changed.
 class PhotoTile {
   public:
-    PhotoTile(const Frame& frame, const TileContent& content);
+    PhotoTile(const Frame& frame, const Photo& photo, const QString& label);
     // With the space below it.
     double height() const;
     void paint(QPainter& painter, const PhotoImages& images) const;
 
   private:
-    const Photo* photo_;
+    Photo photo_;
     TextBlock label_;
     std::optional<TextBlock> caption_;
     TextBlock placeholder_;

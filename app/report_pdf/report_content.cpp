@@ -89,7 +89,7 @@ void summary(std::vector<FlowItem>& flow, const AppState& state, const Project& 
                                   keyFlaggedItems(flags.labels)});
         }
     }
-    addTable(flow, frame.fonts, table, frame.width);
+    addTable(flow, frame.fonts, table, frame.width, frame.height);
 }
 
 QString bandDetails(const Structure& s) {
@@ -121,7 +121,7 @@ void results(std::vector<FlowItem>& flow, const AppState& state, const Structure
                 table.flagRows.insert(static_cast<int>(table.rows.size()));
             table.rows.push_back({line.label, line.value, flagNote(line)});
         }
-        addTable(flow, frame.fonts, table, frame.width);
+        addTable(flow, frame.fonts, table, frame.width, frame.height);
     }
 }
 
@@ -197,7 +197,7 @@ void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Proj
     if (table.rows.empty())
         paragraph(flow, frame, "All planned tests were completed.");
     else
-        addTable(flow, frame.fonts, table, frame.width);
+        addTable(flow, frame.fonts, table, frame.width, frame.height);
 }
 
 }  // namespace
@@ -251,7 +251,7 @@ Cover cover(const Project& project, const Frame& frame) {
     Cover c;
     FlowItem bar;
     bar.height = 6;
-    bar.paint = [](QPainter& p) { p.fillRect(QRectF(0, 0, 80, 6), kBlue); };
+    bar.paint = [](QPainter& p, Span) { p.fillRect(QRectF(0, 0, 80, 6), kBlue); };
     c.top.push_back(std::move(bar));
     c.top.push_back(space(24));
     c.top.push_back(text(frame, "Kestrova Report", {Face::bold, 26, kInk}));

@@ -13,6 +13,7 @@
 #include "report_pdf/report_builders.h"
 #include "report_pdf/report_content.h"
 #include "report_pdf/report_theme.h"
+#include "store/store.h"
 
 namespace kestrova {
 namespace {
@@ -35,7 +36,7 @@ void paintStack(QPainter& painter, const std::vector<FlowItem>& items, QPointF t
         if (i.paint) {
             painter.save();
             painter.translate(topLeft.x(), y);
-            i.paint(painter);
+            i.paint(painter, {});
             painter.restore();
         }
         y += i.height;
@@ -82,18 +83,20 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     const report::Frame frame{fonts, page.width() - kMarginLeft - kMarginRight};
     const double contentBottom = page.height() - kMarginBottom;
 
-    // One photo is decoded at a time, as its tile is drawn.
+    // One photo is decoded at a time, as its tile is drawn. A file id that could not name a
+    // file of the photos folder has no file.
     const report::PhotoImages images = [&state](const Photo& photo) {
+        if (!photo.fileId || !isSafeStoreName(*photo.fileId)) return QImage();
         const std::optional<QByteArray> photoBytes = await(state.photoBytes(photo));
         return photoBytes ? decodeToCover(*photoBytes, tilePixels()) : QImage();
     };
 
     const report::Cover cover = report::cover(project, frame);
-    const std::vector<FlowItem> body = report::body(state, project, frame, images);
     const report::Footer footer =
         report::footer(frame, report::footerText(project), approved ? kMuted : kDraftRed);
-    const double bodyHeight = contentBottom - kMarginTop - footer.height();
-    const std::vector<FlowPage> bodyPages = paginate(body, bodyHeight);
+    const report::Frame bodyFrame{fonts, frame.width, contentBottom - kMarginTop - footer.height()};
+    const std::vector<FlowItem> body = report::body(state, project, bodyFrame, images);
+    const std::vector<FlowPage> bodyPages = paginate(body, bodyFrame.height);
     const int pages = 1 + static_cast<int>(bodyPages.size());
 
     QPainter painter;

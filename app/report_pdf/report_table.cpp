@@ -82,9 +82,11 @@ Row layoutRow(const ReportFonts& fonts, const QStringList& texts, const TextStyl
     return row;
 }
 
-FlowItem rowItem(Row row, const std::vector<double>& columns, const QColor& background) {
+FlowItem rowItem(Row row, const std::vector<double>& columns, const QColor& background,
+                 double pageHeight) {
     FlowItem item;
     item.height = row.height;
+    const bool atTop = row.height > pageHeight;
     // A row taller than a page can end a page after a line of its tallest cell.
     const auto tallest = std::max_element(
         row.cells.begin(), row.cells.end(),
@@ -92,17 +94,18 @@ FlowItem rowItem(Row row, const std::vector<double>& columns, const QColor& back
     if (tallest != row.cells.end())
         for (double bottom : tallest->lineBottoms()) item.cuts.push_back(kCellPadY + bottom);
     const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
-    item.paint = [row = std::move(row), columns, background, width](QPainter& p) {
+    item.paint = [row = std::move(row), columns, background, width, atTop](QPainter& p, Span span) {
         if (background.isValid()) p.fillRect(QRectF(0, 0, width, row.height), background);
         double x = 0;
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             const TextBlock& cell = row.cells[c];
-            cell.paint(p, QPointF(x + kCellPadX, (row.height - cell.height()) / 2));
+            const double y = atTop ? kCellPadY : (row.height - cell.height()) / 2;
+            cell.paint(p, QPointF(x + kCellPadX, y), span.within(y));
             x += columns[c];
         }
         p.setPen(QPen(kRule, kRuleWidth, Qt::SolidLine, Qt::FlatCap));
-        const double y = row.height - kRuleWidth / 2;
-        p.drawLine(QPointF(0, y), QPointF(width, y));
+        const double rule = row.height - kRuleWidth / 2;
+        p.drawLine(QPointF(0, rule), QPointF(width, rule));
     };
     return item;
 }
@@ -155,7 +158,7 @@ std::vector<double> columnWidths(const std::vector<ColumnNeed>& needs,
 }
 
 void addTable(std::vector<FlowItem>& flow, const ReportFonts& fonts, const TableContent& table,
-              double width) {
+              double width, double pageHeight) {
     const auto columnCount = static_cast<std::size_t>(table.headers.size());
     std::vector<ColumnNeed> needs(columnCount);
     auto measure = [&](const QString& text, const TextStyle& style, std::size_t c) {
@@ -175,14 +178,15 @@ void addTable(std::vector<FlowItem>& flow, const ReportFonts& fonts, const Table
     const std::vector<double> columns = columnWidths(needs, flex, width);
     const std::vector<double> inner = cellWidths(columns);
 
-    auto header = std::make_shared<FlowItem>(rowItem(
-        layoutRow(fonts, table.headers, kHeaderStyle, inner, Qt::AlignHCenter), columns, kBlue));
+    auto header = std::make_shared<FlowItem>(
+        rowItem(layoutRow(fonts, table.headers, kHeaderStyle, inner, Qt::AlignHCenter), columns,
+                kBlue, pageHeight));
     header->keepWithNext = !table.rows.empty();
     flow.push_back(*header);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const bool flagged = table.flagRows.contains(static_cast<int>(r));
         FlowItem row = rowItem(layoutRow(fonts, table.rows[r], kCellStyle, inner, Qt::AlignLeft),
-                               columns, flagged ? kFlagShade : QColor());
+                               columns, flagged ? kFlagShade : QColor(), pageHeight);
         row.header = header;
         flow.push_back(std::move(row));
     }

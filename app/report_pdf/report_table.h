@@ -34,8 +34,9 @@ struct TableContent {
 };
 
 // Adds the table to the flow: the header row (kept with the first row, and repeated above
-// every row that opens a page), then one item per row.
+// every row that opens a page), then one item per row. A row taller than pageHeight, which
+// must run over pages, has its cells at the top rather than centred.
 void addTable(std::vector<FlowItem>& flow, const ReportFonts& fonts, const TableContent& table,
-              double width);
+              double width, double pageHeight);
 
 }  // namespace kestrova

@@ -45,12 +45,16 @@ TextBlock::TextBlock(const ReportFonts& fonts, const QString& text, const TextSt
     firstLineMiddle_ = (ascent - metrics.xHeight() / 2) / kTextScale;
 }
 
-void TextBlock::paint(QPainter& painter, QPointF topLeft) const {
+void TextBlock::paint(QPainter& painter, QPointF topLeft, Span lines) const {
     painter.save();
     painter.translate(topLeft);
     painter.scale(1.0 / kTextScale, 1.0 / kTextScale);
     painter.setPen(colour_);
-    layout_->draw(&painter, QPointF(0, 0));
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        const double middle = (line.y() + (line.ascent() + line.descent()) / 2) / kTextScale;
+        if (lines.holds(middle)) line.draw(&painter, QPointF(0, 0));
+    }
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "report_pdf/flow.h"
 #include "report_pdf/report_fonts.h"
 #include "report_pdf/report_theme.h"
 
@@ -35,7 +36,8 @@ class TextBlock {
     // The distance from the top to the middle of the first line's lower-case letters.
     double firstLineMiddle() const { return firstLineMiddle_; }
 
-    void paint(QPainter& painter, QPointF topLeft) const;
+    // Paints the lines whose middle lies in the span (all of them by default).
+    void paint(QPainter& painter, QPointF topLeft, Span lines = {}) const;
 
   private:
     std::shared_ptr<QTextLayout> layout_;

@@ -65,7 +65,7 @@ class Flow {
     static FlowItem item(double height) {
         FlowItem i;
         i.height = height;
-        i.paint = [](QPainter&) {};
+        i.paint = [](QPainter&, Span) {};
         return i;
     }
     Flow& add(const QString& name, FlowItem i) {

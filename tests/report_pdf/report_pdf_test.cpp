@@ -304,6 +304,9 @@ TEST_F(ReportPdf, PhotosAreDrawnFromTheirFilesOrAsTheExampleBox) {
     orphan.fileId = std::nullopt;
     orphan.recordId = QString("gone");
     orphan.caption = "Looking north";
+    // A file id that would leave the photos folder names no file.
+    Photo& refused = s.photos.append(Photo{});
+    refused.fileId = "../outside.jpg";
 
     const QByteArray bytes = pdfBytes(p);
     const QString text = body(readPdf(bytes));
@@ -313,9 +316,10 @@ TEST_F(ReportPdf, PhotosAreDrawnFromTheirFilesOrAsTheExampleBox) {
                       "Photo (unnamed column)-3: Check for cracking" +
                       kDot +
                       "Crack 1 "
-                      "Example photo Photo (unnamed column)-4: General Looking north"))
+                      "Example photo Photo (unnamed column)-4: General Looking north "
+                      "Example photo Photo (unnamed column)-5: General"))
         << text.toStdString();
-    EXPECT_EQ(text.count("Example photo"), 3);
+    EXPECT_EQ(text.count("Example photo"), 4);
     // The one decodable photo is embedded once, as JPEG, at the tile's pixels.
     EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
     EXPECT_TRUE(bytes.contains("/Width 667\n/Height 479\n"));
@@ -354,6 +358,36 @@ TEST_F(ReportPdf, ALongTableRepeatsItsHeaderRowOnEveryPageItRunsOnto) {
         EXPECT_EQ(text.count(row), 1) << row.toStdString();
     }
     EXPECT_TRUE(text.contains("Reading 101 101 mm FLAG Above 100 mm"));
+}
+
+TEST_F(ReportPdf, TextRunningOverPagesIsOnEachPageOnlyWhereItShows) {
+    Block description(BlockKind::text, "t");
+    description.label = "Site description";
+    description.multiline = true;
+    const TestTemplate& t = save(makeTemplate("desc", "Description test", {description}));
+    QStringList words;
+    for (int i = 1; i <= 600; ++i) words << QString("Word%1 of a long description;").arg(i);
+    QStringList notes;
+    for (int i = 1; i <= 120; ++i) notes << QString("Note line %1.").arg(i);
+    Project p;
+    Structure& s = addStructure(p, "Area", "S1", "Wall");
+    s.notes = notes.join('\n');
+    addRecord(s, t, {{"t", words.join(' ').toStdString()}});
+    const PdfText pdf = report(add(std::move(p)));
+
+    // Each line is drawn on one page only: none is hidden under the clip of another page.
+    const QString text = body(pdf);
+    for (int i = 1; i <= 600; ++i) ASSERT_EQ(text.count(QString("Word%1 of").arg(i)), 1) << i;
+    for (int i = 1; i <= 120; ++i) ASSERT_EQ(text.count(QString("Note line %1.").arg(i)), 1) << i;
+    // The row runs over pages with its label at the top of its first page.
+    int pagesWithWords = 0;
+    for (const QString& page : pdf.pages) {
+        if (!page.contains("Word")) continue;
+        if (pagesWithWords++ == 0) {
+            EXPECT_TRUE(page.contains("Site description Word1 of"));
+        }
+    }
+    EXPECT_GE(pagesWithWords, 3);
 }
 
 TEST_F(ReportPdf, A3PagesAreA3) {
