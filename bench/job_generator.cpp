@@ -73,7 +73,7 @@ Json answerFor(const Block& block, Dice& dice) {
                             break;
                     }
                 }
-                rows.push_back({{"id", "r" + std::to_string(r)},
+                rows.push_back({{"id", QString("r%1").arg(r).toStdString()},
                                 {"label", block.rows[r].toStdString()},
                                 {"cells", cells},
                                 {"added", false}});

@@ -55,6 +55,8 @@ struct Command {
     int minArgs;
     int maxArgs;
     int (*run)(Context& context, const QStringList& args);
+    // Draws with fonts: runs under a GUI application.
+    bool draws = false;
 };
 
 // Every command of the tool, in the order the usage lists them.

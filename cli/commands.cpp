@@ -1,5 +1,8 @@
+#include "cli/calc_commands.h"
 #include "cli/cli_context.h"
+#include "cli/export_commands.h"
 #include "cli/project_commands.h"
+#include "cli/report_commands.h"
 
 namespace kestrova::cli {
 
@@ -9,6 +12,21 @@ const std::vector<Command>& commands() {
          0, 0, listProjects},
         {"example", "", "adds the example job and prints its id", 0, 0, addExample},
         {"delete", "ID", "deletes the project and its photos", 1, 1, deleteProject},
+        {"results", "ID",
+         "the result lines of every test: structure, test, level (ok, flag, info), item, value,\n"
+         "      note (tab-separated); then \"counts\" with done, left with reason, skipped,\n"
+         "      in progress, not started and total",
+         1, 1, printResults},
+        {"summary", "ID", "prints the project's summary as Markdown (photos not named by path)", 1,
+         1, printSummary},
+        {"instructions", "ID", "prints the report-drafting instructions of the project's zip", 1, 1,
+         printInstructions},
+        {"export", "ID FILE.zip", "writes the project's zip: photos, summary, instructions, data",
+         2, 2, exportProject},
+        {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
+         importProject},
+        {"report", "ID FILE.pdf [--format A4|A3]",
+         "writes the project's PDF report (page format A4 unless given)", 2, 4, writeReport, true},
     };
     return all;
 }

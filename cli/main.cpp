@@ -1,7 +1,9 @@
 // kestrova-cli: the Kestrova core from the command line, for scripting and batch work.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 #include "cli/cli_context.h"
 
@@ -60,14 +62,39 @@ int run(QStringList args, QTextStream& out) {
     throw UsageError("unknown command " + name.toStdString());
 }
 
+// Whether the command line asks for a command that draws (fonts need a GUI application).
+bool drawsPages(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == "--data-dir") {
+            ++i;
+            continue;
+        }
+        if (arg.startsWith("-")) return false;
+        for (const Command& c : commands())
+            if (arg == c.name) return c.draws;
+        return false;
+    }
+    return false;
+}
+
+// A GUI application only for the commands that draw: the others start faster without one.
+// It runs on the offscreen platform unless QT_QPA_PLATFORM names another, so that no display
+// is needed.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    if (!drawsPages(argc, argv)) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        return run(app.arguments().mid(1), out);
+        return run(app->arguments().mid(1), out);
     } catch (const UsageError& e) {
         out.flush();
         err << "kestrova-cli: " << e.what() << "\n\n" << usage();

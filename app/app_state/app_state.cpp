@@ -5,6 +5,7 @@
 
 #include "app_state/debug_log.h"
 #include "app_state/futures.h"
+#include "app_state/templates_document.h"
 #include "models/ids.h"
 
 namespace kestrova {
@@ -31,13 +32,9 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
 
     // The user's templates; elements before a failing one stay loaded.
     try {
-        if (const auto bytes = state->store_->readDoc("templates").result()) {
-            const Json json = parseJson(std::string_view(bytes->constData(), bytes->size()));
-            if (!json.is_array()) throw DocumentError("the templates document is not a JSON array");
-            for (const Json& element : json)
-                state->allTemplates_.push_back(
-                    std::make_unique<const TestTemplate>(TestTemplate::fromJson(element)));
-        }
+        if (const auto bytes = state->store_->readDoc("templates").result())
+            readTemplatesDocument(std::string_view(bytes->constData(), bytes->size()),
+                                  state->allTemplates_);
     } catch (const std::exception& e) {
         debugLog::write("Could not read templates: " + errorText(e));
     }
@@ -275,9 +272,8 @@ QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming
 }
 
 QFuture<void> AppState::writeTemplates() {
-    Json document = Json::array();
-    for (const auto& t : allTemplates_) document.push_back(t->toJson());
-    return store_->writeDoc("templates", QByteArray::fromStdString(document.dump()));
+    return store_->writeDoc("templates",
+                            QByteArray::fromStdString(templatesDocumentText(allTemplates_)));
 }
 
 void AppState::unawaited(QFuture<void> future) {

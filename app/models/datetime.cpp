@@ -173,6 +173,9 @@ std::optional<DateTime> DateTime::parse(const QString& text) {
 
     DateTime result = fromFields(*year, *month, *day, hour, minute, second, micro, utc);
     result.wallMicros_ -= offsetMinutes * 60 * kMicrosPerSecond;
+    // An offset can carry the first or last hours of the four-digit years out of them, where
+    // the written form could not hold the time and it would not read back.
+    if (result.year() < 0 || result.year() > 9999) return std::nullopt;
     return result;
 }
 

@@ -24,6 +24,13 @@ inline constexpr int kMaxJsonDepth = 256;
 // deeper than kMaxJsonDepth.
 Json parseJson(std::string_view text);
 
+// An empty object with room for n members: growing an object copies its keys.
+inline Json objectWithCapacity(std::size_t n) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(n);
+    return object;
+}
+
 inline QString toQString(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }

@@ -164,34 +164,3 @@ Json strings(const QStringList& values) {
 
 }  // namespace kestrova::jsonwrite
 
-namespace kestrova {
-
-Json parseJson(std::string_view text) {
-    // Bracket depth outside strings; cheap, and keeps the recursive walks below safe.
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                throw DocumentError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                    " levels");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        throw DocumentError(e.what());
-    }
-}
-
-}  // namespace kestrova

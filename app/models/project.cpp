@@ -28,6 +28,24 @@ OwnedList<T> listFromJson(const Json& object, const char* key) {
     return out;
 }
 
+// The same over a document that is read once: the elements' subtrees are moved, not copied.
+template <typename T>
+OwnedList<T> listFromJson(Json& object, const char* key) {
+    OwnedList<T> out;
+    for (const Json* element : rd::list(object, key)) {
+        Json& mutableElement = const_cast<Json&>(*element);
+        out.append(T::fromJson(std::move(mutableElement)));
+    }
+    return out;
+}
+
+// The answers of a record: moved out of a document read once, copied otherwise.
+Json valuesOf(const Json& json) { return rd::map(rd::member(json, "values")); }
+Json valuesOf(Json& json) {
+    auto it = json.find("values");
+    return it != json.end() && it->is_object() ? std::move(*it) : Json::object();
+}
+
 QString idOrNew(const Json& json) {
     return rd::member(json, "id").is_null() ? newId() : rd::text(json, "id");
 }
@@ -63,7 +81,7 @@ QString PlanStatusLabel::label(PlanStatus status) {
 // Approval
 
 Json Approval::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(4);
     j["name"] = wr::text(name);
     j["qualification"] = wr::text(qualification);
     j["signature"] = wr::text(signature);
@@ -83,7 +101,7 @@ Approval Approval::fromJson(const Json& json) {
 // PlanEntry
 
 Json PlanEntry::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(3);
     j["templateId"] = wr::text(templateId);
     j["decision"] = wr::text(enumName(decision));
     j["reason"] = wr::text(reason);
@@ -103,7 +121,7 @@ PlanEntry PlanEntry::fromJson(const Json& json) {
 TestRecord::TestRecord() : id(newId()), updatedAt(DateTime::now()) {}
 
 Json TestRecord::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(7);
     j["id"] = wr::text(id);
     j["templateId"] = wr::text(templateId);
     j["templateVersion"] = templateVersion;
@@ -114,13 +132,17 @@ Json TestRecord::toJson() const {
     return j;
 }
 
-TestRecord TestRecord::fromJson(const Json& json) {
+TestRecord TestRecord::fromJson(const Json& json) { return read<const Json>(json); }
+TestRecord TestRecord::fromJson(Json&& json) { return read<Json>(json); }
+
+template <typename J>
+TestRecord TestRecord::read(J& json) {
     TestRecord r{Blank{}};
     r.id = idOrNew(json);
     r.templateId = rd::text(json, "templateId", "");
     r.templateVersion = rd::integer(json, "templateVersion");
     r.label = rd::text(json, "label", "");
-    r.values = rd::map(rd::member(json, "values"));
+    r.values = valuesOf(json);
     r.complete = rd::boolean(json, "complete");
     r.updatedAt = rd::date(json, "updatedAt");
     return r;
@@ -131,7 +153,7 @@ TestRecord TestRecord::fromJson(const Json& json) {
 Photo::Photo() : id(newId()), takenAt(DateTime::now()) {}
 
 Json Photo::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(6);
     j["id"] = wr::text(id);
     j["fileId"] = wr::nullableText(fileId);
     j["caption"] = wr::text(caption);
@@ -157,7 +179,7 @@ Photo Photo::fromJson(const Json& json) {
 Structure::Structure() : id(newId()) {}
 
 Json Structure::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(9);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
     j["type"] = wr::text(type);
@@ -170,7 +192,11 @@ Json Structure::toJson() const {
     return j;
 }
 
-Structure Structure::fromJson(const Json& json) {
+Structure Structure::fromJson(const Json& json) { return read<const Json>(json); }
+Structure Structure::fromJson(Json&& json) { return read<Json>(json); }
+
+template <typename J>
+Structure Structure::read(J& json) {
     Structure s{Blank{}};
     s.id = idOrNew(json);
     s.name = rd::text(json, "name", "");
@@ -216,7 +242,7 @@ PlanStatus Structure::statusOf(const QString& templateId) const {
 Area::Area() : id(newId()) {}
 
 Json Area::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(4);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
     j["notes"] = wr::text(notes);
@@ -224,7 +250,11 @@ Json Area::toJson() const {
     return j;
 }
 
-Area Area::fromJson(const Json& json) {
+Area Area::fromJson(const Json& json) { return read<const Json>(json); }
+Area Area::fromJson(Json&& json) { return read<Json>(json); }
+
+template <typename J>
+Area Area::read(J& json) {
     Area a{Blank{}};
     a.id = idOrNew(json);
     a.name = rd::text(json, "name", "");
@@ -238,7 +268,7 @@ Area Area::fromJson(const Json& json) {
 Project::Project() : id(newId()), createdAt(DateTime::now()), updatedAt(createdAt) {}
 
 Json Project::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(17);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
     j["jobNumber"] = wr::text(jobNumber);
@@ -259,7 +289,11 @@ Json Project::toJson() const {
     return j;
 }
 
-Project Project::fromJson(const Json& json) {
+Project Project::fromJson(const Json& json) { return read<const Json>(json); }
+Project Project::fromJson(Json&& json) { return read<Json>(json); }
+
+template <typename J>
+Project Project::read(J& json) {
     if (!json.is_object()) throw DocumentError("a project must be a JSON object");
     Project p{Blank{}};
     p.id = idOrNew(json);

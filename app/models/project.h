@@ -66,7 +66,13 @@ struct TestRecord {
     explicit TestRecord(Blank) {}
     Json toJson() const;
     static TestRecord fromJson(const Json& json);
+    // Reads a value that is not needed afterwards: large subtrees are moved out of it.
+    static TestRecord fromJson(Json&& json);
     bool operator==(const TestRecord&) const = default;
+
+private:
+    template <typename J>
+    static TestRecord read(J& json);
 };
 
 struct Photo {
@@ -100,6 +106,8 @@ struct Structure {
     explicit Structure(Blank) {}
     Json toJson() const;
     static Structure fromJson(const Json& json);
+    // Reads a value that is not needed afterwards: large subtrees are moved out of it.
+    static Structure fromJson(Json&& json);
     bool operator==(const Structure&) const = default;
 
     // The records made with this template, in stored order.
@@ -107,6 +115,10 @@ struct Structure {
     // The first plan entry for this template, or null.
     PlanEntry* entryFor(const QString& templateId) const;
     PlanStatus statusOf(const QString& templateId) const;
+
+private:
+    template <typename J>
+    static Structure read(J& json);
 };
 
 struct Area {
@@ -119,7 +131,13 @@ struct Area {
     explicit Area(Blank) {}
     Json toJson() const;
     static Area fromJson(const Json& json);
+    // Reads a value that is not needed afterwards: large subtrees are moved out of it.
+    static Area fromJson(Json&& json);
     bool operator==(const Area&) const = default;
+
+private:
+    template <typename J>
+    static Area read(J& json);
 };
 
 struct Project {
@@ -145,6 +163,8 @@ struct Project {
     explicit Project(Blank) {}
     Json toJson() const;
     static Project fromJson(const Json& json);
+    // Reads a value that is not needed afterwards: large subtrees are moved out of it.
+    static Project fromJson(Json&& json);
     bool operator==(const Project&) const = default;
 
     // Job number and name, whichever are not blank, joined with " · ".
@@ -154,6 +174,10 @@ struct Project {
     std::vector<Structure*> structures() const;
     // The area whose list holds this very structure, or null.
     Area* areaOf(const Structure* structure) const;
+
+private:
+    template <typename J>
+    static Project read(J& json);
 };
 
 // The compact JSON text of a project, as stored in its document.

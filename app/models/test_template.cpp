@@ -49,7 +49,7 @@ QString enumName(SeriesCalc value) {
 // Band
 
 Json Band::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(3);
     j["upTo"] = wr::nullableNumber(upTo);
     j["label"] = wr::text(label);
     j["flag"] = flag;
@@ -70,7 +70,7 @@ ColumnDef::ColumnDef(CellKind cellKind, QString columnId)
     : id(columnId.isNull() ? shortId() : std::move(columnId)), kind(cellKind) {}
 
 Json ColumnDef::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(5);
     j["id"] = wr::text(id);
     j["label"] = wr::text(label);
     j["kind"] = wr::text(enumName(kind));
@@ -94,7 +94,7 @@ Block::Block(BlockKind blockKind, QString blockId)
     : id(blockId.isNull() ? shortId() : std::move(blockId)), kind(blockKind) {}
 
 Json Block::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(18);
     j["id"] = wr::text(id);
     j["kind"] = wr::text(enumName(kind));
     j["label"] = wr::text(label);
@@ -156,7 +156,7 @@ std::optional<double> Block::minimumFor(const QString& exposure) const {
 TestTemplate::TestTemplate() : id(newId()) {}
 
 Json TestTemplate::toJson() const {
-    Json j = Json::object();
+    Json j = objectWithCapacity(9);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
     j["version"] = version;

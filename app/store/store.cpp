@@ -153,8 +153,18 @@ QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& path,
 
 void FileStore::replaceDurably(const QString& path, const QByteArray& bytes) {
     const QString temporary = path + ".tmp";
-    io_->writeFileDurably(temporary, bytes);
-    io_->rename(temporary, path);
+    try {
+        io_->writeFileDurably(temporary, bytes);
+        io_->rename(temporary, path);
+    } catch (const StoreError&) {
+        // A new photo's id is never written again, so its partial file would stay for good,
+        // taking room on what may be a full disk.
+        try {
+            io_->removeFile(temporary);
+        } catch (const StoreError&) {
+        }
+        throw;
+    }
     io_->syncDir(path.left(path.lastIndexOf(u'/')));
 }
 

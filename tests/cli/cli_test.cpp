@@ -98,3 +98,88 @@ TEST(Cli, AnUnreadableDataFolderFailsWithOneLine) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(Cli, ResultsOfTheExampleShowItsFlagsStatusesAndValues) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const auto result = runCli(dir.path(), {"results", id});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+
+    QStringList flagged;
+    for (const QString& line : lines)
+        if (line.section('\t', 2, 2) == "flag")
+            flagged << line.section('\t', 0, 1) + " | " + line.section('\t', 3, 3);
+    EXPECT_EQ(
+        flagged,
+        (QStringList{
+            QString::fromUtf8("P1\tCheck for cracking · Crack 1 | Vertical cracks"),
+            QString::fromUtf8("P1\tCheck for cracking · Crack 1 | Cracks around anchor bolts"),
+            QString::fromUtf8("P1\tCheck for cracking · Crack 1 | Crack width"),
+            QString::fromUtf8("P1\tCheck for cracking · Crack 2 | Horizontal cracks"),
+            QString::fromUtf8("P1\tAnchor bolt inspection · Bolt 1 | Corrosion"),
+            QString::fromUtf8("P1\tAnchor bolt inspection · Bolt 1 | Cracking around bolts"),
+            QString::fromUtf8("PS-04\tPipe condition | Corrosion under pipe support (CUPS)"),
+        }));
+    const auto lineFor = [&](const QString& item) {
+        for (const QString& line : lines)
+            if (line.section('\t', 3, 3) == item) return line.section('\t', 2);
+        return QString();
+    };
+    EXPECT_EQ(lineFor("Crack width"), "flag\tCrack width\t0.6 mm\tMajor (> 0.5 mm)");
+    EXPECT_EQ(lineFor("Tilt measured"), "ok\tTilt measured\t2 mm/m\t");
+    EXPECT_TRUE(lineFor("Estimated concrete strength")
+                    .startsWith("ok\tEstimated concrete strength\t32 MPa"));
+    EXPECT_EQ(lineFor("Readings dropped").section('\t', 2, 2), "52");
+    // The mean of the nine readings left: 348 / 9.
+    EXPECT_EQ(lineFor("Average value").section('\t', 2, 2), "38.67");
+    // done, left with reason, skipped, in progress, not started, total.
+    EXPECT_EQ(lines.last(), "counts\t10\t1\t1\t1\t4\t17");
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(Cli, ReportWritesThePdfInTheFormatAskedFor) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const QString a4 = dir.path() + "/a4.pdf";
+    const QString a3 = dir.path() + "/a3.pdf";
+    const auto plain = runCli(dir.path(), {"report", id, a4});
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    const auto large = runCli(dir.path(), {"report", id, a3, "--format", "A3"});
+    ASSERT_EQ(large.status, 0) << large.err.toStdString();
+    const QByteArray a4Bytes = readAll(a4);
+    const QByteArray a3Bytes = readAll(a3);
+    EXPECT_TRUE(a4Bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(a4Bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
+    EXPECT_TRUE(a3Bytes.contains("/MediaBox [0 0 842.000000 1191.000000]"));
+    EXPECT_FALSE(a3Bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
+}
+
+TEST(Cli, ReportRefusesUnknownFormatsAndProjects) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const QString file = dir.path() + "/r.pdf";
+    for (const QStringList& args :
+         {QStringList{"report", id}, QStringList{"report", id, file, "--format"},
+          QStringList{"report", id, file, "--format", "Letter"},
+          QStringList{"report", id, file, "--size", "A3"}}) {
+        const auto result = runCli(dir.path(), args);
+        EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains("Usage: kestrova-cli")) << args.join(' ').toStdString();
+    }
+    const auto unknown = runCli(dir.path(), {"report", "no-such-id", file});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("no-such-id"));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace kestrova

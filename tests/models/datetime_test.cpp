@@ -42,9 +42,22 @@ TEST(DateTime, ParsesTheIsoFormsAndConvertsZonesToUtc) {
 TEST(DateTime, RefusesTextsThatAreNotDates) {
     for (const char* text : {"", "yesterday", "2024-13-01", "2023-02-29", "2024-03-05T25:00",
                              "2024-03-05T07:61", "2024-3-5", "2024-03-05T07:08:09.",
-                             "2024-03-05T07:0809", "2024-03-05X", "2024-03-05T07:08:09+2"}) {
+                             "2024-03-05T07:0809", "2024-03-05X", "2024-03-05T07:08:09+2",
+                             // in UTC, a time outside the four-digit years
+                             "0000-01-01T00:30+01:00", "9999-12-31T23:30-01:00"}) {
         EXPECT_FALSE(DateTime::parse(text).has_value()) << text;
     }
+}
+
+TEST(DateTime, TheFirstAndLastTimesOfTheFourDigitYearsReadBack) {
+    for (const char* text : {"0000-01-01T00:00:00.000", "9999-12-31T23:59:59.999999",
+                             "0000-01-01T01:30:00.000Z", "9999-12-31T22:00:00.000Z"}) {
+        const auto parsed = DateTime::parse(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->toIsoString(), text);
+        EXPECT_EQ(DateTime::parse(parsed->toIsoString()), parsed);
+    }
+    EXPECT_EQ(DateTime::parse("0000-01-01T01:30+01:00")->toIsoString(), "0000-01-01T00:30:00.000Z");
 }
 
 TEST(DateTime, RoundTripsToTheMicrosecond) {

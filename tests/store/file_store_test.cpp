@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <QDir>
 #include <QFile>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "store/store.h"
@@ -97,43 +102,180 @@ TEST_F(FileStoreTest, RefusesNamesThatCouldLeaveTheFolder) {
 TEST_F(FileStoreTest, AFailedWriteKeepsThePreviousContentAndTheNextWriteSucceeds) {
     struct Fault {
         Call call;
+        int error;
         int shortWrite;
     };
     for (const Fault fault :
-         {Fault{Call::writeFile, -1}, Fault{Call::writeFile, 3}, Fault{Call::rename, -1}}) {
+         {Fault{Call::writeFile, ENOSPC, -1}, Fault{Call::writeFile, ENOSPC, 3},
+          Fault{Call::writeFile, EACCES, -1}, Fault{Call::rename, EACCES, -1}}) {
         TempDir local;
         auto io = std::make_shared<FaultyFileLayer>();
         FileStore store(local.path(), io);
         store.writeDoc("project_a", text("{\"v\":1}")).waitForFinished();
         store.writePhoto("p", text("old photo")).waitForFinished();
 
-        io->failNext(fault.call, ENOSPC, 2, fault.shortWrite);
+        io->failNext(fault.call, fault.error, 2, fault.shortWrite);
         EXPECT_THROW(store.writeDoc("project_a", text("{\"v\":2}")).waitForFinished(), StoreError);
         EXPECT_THROW(store.writePhoto("p", text("new photo")).waitForFinished(), StoreError);
         EXPECT_EQ(readAll(local.path() + "/data/project_a.json"), text("{\"v\":1}"));
         EXPECT_EQ(readAll(local.path() + "/photos/p.jpg"), text("old photo"));
         EXPECT_EQ(store.listDocs("project_").result(), QStringList{"project_a"});
+        // The partial temporary files are gone too.
+        EXPECT_EQ(QDir(local.path() + "/data").entryList(QDir::Files),
+                  QStringList{"project_a.json"});
+        EXPECT_EQ(QDir(local.path() + "/photos").entryList(QDir::Files), QStringList{"p.jpg"});
 
         store.writeDoc("project_a", text("{\"v\":3}")).waitForFinished();
+        store.writePhoto("p", text("newer photo")).waitForFinished();
         EXPECT_EQ(store.readDoc("project_a").result(), text("{\"v\":3}"));
+        EXPECT_EQ(store.readPhoto("p").result(), text("newer photo"));
         EXPECT_FALSE(QFile::exists(local.path() + "/data/project_a.json.tmp"));
     }
 }
 
-TEST_F(FileStoreTest, ReadListAndDeleteErrorsReachTheCaller) {
-    auto io = std::make_shared<FaultyFileLayer>();
-    FileStore store(root, io);
-    store.writeDoc("project_a", text("{}")).waitForFinished();
-    io->failNext(Call::readFile, EACCES);
-    EXPECT_THROW(store.readDoc("project_a").waitForFinished(), StoreError);
-    io->failNext(Call::listDir, EIO);
-    EXPECT_THROW(store.listDocs("project_").waitForFinished(), StoreError);
-    io->failNext(Call::removeFile, EACCES);
-    EXPECT_THROW(store.deleteDoc("project_a").waitForFinished(), StoreError);
-    EXPECT_EQ(store.readDoc("project_a").result(), text("{}"));
+// Every other operation under a fault of the call it makes: the caller gets the system's
+// error, the files stay as they were, and the same operation works once the fault is gone.
+TEST_F(FileStoreTest, EveryOperationReportsItsFaultAndWorksOnceItIsGone) {
+    using Files = std::map<QString, QByteArray>;
+    struct Case {
+        const char* operation;
+        Call call;
+        int error;
+        std::function<QFuture<void>(FileStore&)> run;
+        Files afterFault;  // the files of data/ and photos/, by path below the root
+        Files afterRetry;
+    };
+    const Files before{{"data/project_a.json", "{}"}, {"photos/p.jpg", "photo"}};
+    const Files newDoc{{"data/project_a.json", "{\"v\":2}"}, {"photos/p.jpg", "photo"}};
+    const Files newPhoto{{"data/project_a.json", "{}"}, {"photos/p.jpg", "new photo"}};
+    const Files noDoc{{"photos/p.jpg", "photo"}};
+    const Files noPhoto{{"data/project_a.json", "{}"}};
+    const Case cases[] = {
+        {"readDoc", Call::readFile, EACCES,
+         [](FileStore& s) {
+             return s.readDoc("project_a").then([](const std::optional<QByteArray>& doc) {
+                 EXPECT_EQ(doc, text("{}"));
+             });
+         },
+         before, before},
+        {"readPhoto", Call::readFile, EIO,
+         [](FileStore& s) {
+             return s.readPhoto("p").then(
+                 [](const std::optional<QByteArray>& bytes) { EXPECT_EQ(bytes, text("photo")); });
+         },
+         before, before},
+        {"listDocs", Call::listDir, EIO,
+         [](FileStore& s) {
+             return s.listDocs("project_").then([](const QStringList& names) {
+                 EXPECT_EQ(names, QStringList{"project_a"});
+             });
+         },
+         before, before},
+        {"deleteDoc", Call::removeFile, EACCES,
+         [](FileStore& s) { return s.deleteDoc("project_a"); }, before, noDoc},
+        {"deletePhoto", Call::removeFile, EBUSY, [](FileStore& s) { return s.deletePhoto("p"); },
+         before, noPhoto},
+        // The rename is done when the folder cannot be flushed: the new content is whole in
+        // place, but the caller is told that it may not have reached the disk.
+        {"writeDoc", Call::syncDir, EIO,
+         [](FileStore& s) { return s.writeDoc("project_a", "{\"v\":2}"); }, newDoc, newDoc},
+        {"writePhoto", Call::syncDir, EIO,
+         [](FileStore& s) { return s.writePhoto("p", "new photo"); }, newPhoto, newPhoto},
+    };
+    auto files = [](const QString& storeRoot) {
+        Files out;
+        for (const QString folder : {"data", "photos"})
+            for (const QString& name : QDir(storeRoot + "/" + folder).entryList(QDir::Files))
+                out[folder + "/" + name] = readAll(storeRoot + "/" + folder + "/" + name);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        TempDir local;
+        auto io = std::make_shared<FaultyFileLayer>();
+        FileStore store(local.path(), io);
+        store.writeDoc("project_a", "{}").waitForFinished();
+        store.writePhoto("p", "photo").waitForFinished();
 
+        io->failNext(c.call, c.error);
+        try {
+            c.run(store).waitForFinished();
+            ADD_FAILURE() << "the fault did not reach the caller";
+        } catch (const StoreError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(std::strerror(c.error)));
+        }
+        EXPECT_EQ(files(local.path()), c.afterFault);
+
+        c.run(store).waitForFinished();
+        EXPECT_EQ(files(local.path()), c.afterRetry);
+    }
+
+    auto io = std::make_shared<FaultyFileLayer>();
     io->failNext(Call::makeDirs, EACCES);
     EXPECT_THROW(FileStore(dir.path() + "/other", io), StoreError);
+}
+
+// Photos and the stored report PDFs (photo ids "report_" + project id + "_v" + version) are
+// replaced like documents: a fault leaves the previous file whole, never a part of either.
+TEST_F(FileStoreTest, PhotoAndReportFilesAreReplacedWholeOrNotAtAll) {
+    struct Fault {
+        Call call;
+        int error;
+        int shortWrite;
+        bool replaced;  // the fault comes after the rename
+    };
+    const QByteArray oldBytes = "%PDF-1.7 old" + QByteArray(300'000, 'o');
+    const QByteArray newBytes = "%PDF-1.7 new" + QByteArray(500'000, 'n');
+    for (const QString id : {"5d1c3b8e-1f0a-4c7e-9b1d-2a6f0e4c9d31",
+                             "report_5d1c3b8e-1f0a-4c7e-9b1d-2a6f0e4c9d31_v2"}) {
+        for (const Fault fault :
+             {Fault{Call::writeFile, ENOSPC, 65'536, false},
+              Fault{Call::writeFile, EACCES, -1, false}, Fault{Call::rename, EACCES, -1, false},
+              Fault{Call::syncDir, EIO, -1, true}}) {
+            TempDir local;
+            auto io = std::make_shared<FaultyFileLayer>();
+            FileStore store(local.path(), io);
+            store.writePhoto(id, oldBytes).waitForFinished();
+
+            io->failNext(fault.call, fault.error, 1, fault.shortWrite);
+            EXPECT_THROW(store.writePhoto(id, newBytes).waitForFinished(), StoreError);
+            EXPECT_EQ(readAll(store.photoPath(id)), fault.replaced ? newBytes : oldBytes)
+                << id.toStdString() << " " << static_cast<int>(fault.call);
+            EXPECT_EQ(QDir(local.path() + "/photos").entryList(QDir::Files),
+                      QStringList{id + ".jpg"});
+
+            store.writePhoto(id, newBytes).waitForFinished();
+            EXPECT_EQ(store.readPhoto(id).result(), newBytes);
+        }
+    }
+}
+
+// The writes that a failed disk write carried fail; the file holds the latest save that
+// succeeded, and saving goes on once the fault is gone.
+TEST_F(FileStoreTest, AFaultInABurstOfSavesFailsOnlyTheSavesItCarried) {
+    auto io = std::make_shared<FaultyFileLayer>();
+    FileStore store(root, io);
+    store.writeDoc("project_a", "start").waitForFinished();
+    io->failNext(Call::writeFile, ENOSPC, 3);
+    std::vector<QFuture<void>> futures;
+    for (int i = 0; i < 200; ++i)
+        futures.push_back(store.writeDoc("project_a", QByteArray::number(i)));
+    int lastSucceeded = -1;
+    int failed = 0;
+    for (int i = 0; i < 200; ++i) {
+        try {
+            futures[i].waitForFinished();
+            lastSucceeded = i;
+        } catch (const StoreError&) {
+            ++failed;
+        }
+    }
+    EXPECT_GE(failed, 1);
+    EXPECT_EQ(readAll(store.docPath("project_a")),
+              lastSucceeded < 0 ? QByteArray("start") : QByteArray::number(lastSucceeded));
+    io->clear();  // the burst may have needed fewer disk writes than the faults set
+    store.writeDoc("project_a", "after").waitForFinished();
+    EXPECT_EQ(readAll(store.docPath("project_a")), "after");
 }
 
 TEST_F(FileStoreTest, AStaleTemporaryFileIsReplacedByTheNextWrite) {

@@ -5,10 +5,12 @@
 
 namespace kestrova::testing {
 
-void FaultyFileLayer::failNext(Call call, int error, int count, int shortWriteBytes) {
+void FaultyFileLayer::failNext(Call call, int error, int count, int shortWriteBytes,
+                               const QString& onPathContaining) {
     std::lock_guard lock(mutex_);
     failures_[static_cast<int>(call)] = count;
     errors_[static_cast<int>(call)] = error;
+    pathFilters_[static_cast<int>(call)] = onPathContaining;
     shortWrite_ = shortWriteBytes;
 }
 
@@ -30,7 +32,7 @@ void FaultyFileLayer::maybeFail(Call call, const QString& path, const QByteArray
         std::lock_guard lock(mutex_);
         const int i = static_cast<int>(call);
         ++calls_[i];
-        if (failures_[i] == 0) return;
+        if (failures_[i] == 0 || !path.contains(pathFilters_[i])) return;
         --failures_[i];
         error = errors_[i];
         shortWrite = shortWrite_;

@@ -15,8 +15,10 @@ class FaultyFileLayer final : public FileLayer {
     enum class Call { makeDirs, readFile, writeFile, rename, syncDir, removeFile, listDir };
 
     // The next `count` calls of this kind fail with errno `error`. A failing write first writes
-    // `shortWriteBytes` bytes of its content when that is not negative (a short write).
-    void failNext(Call call, int error = ENOSPC, int count = 1, int shortWriteBytes = -1);
+    // `shortWriteBytes` bytes of its content when that is not negative (a short write). With
+    // `onPathContaining`, only calls on a path that holds that text fail and use up the count.
+    void failNext(Call call, int error = ENOSPC, int count = 1, int shortWriteBytes = -1,
+                  const QString& onPathContaining = {});
     void clear();
     int callCount(Call call) const;
 
@@ -39,6 +41,7 @@ class FaultyFileLayer final : public FileLayer {
     int failures_[kCalls] = {};
     int errors_[kCalls] = {};
     int shortWrite_ = -1;
+    QString pathFilters_[kCalls];
     int calls_[kCalls] = {};
 };
 

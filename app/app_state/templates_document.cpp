@@ -1,0 +1,18 @@
+#include "app_state/templates_document.h"
+
+namespace kestrova {
+
+void readTemplatesDocument(std::string_view text, TemplateVersions& into) {
+    const Json json = parseJson(text);
+    if (!json.is_array()) throw DocumentError("the templates document is not a JSON array");
+    for (const Json& element : json)
+        into.push_back(std::make_unique<const TestTemplate>(TestTemplate::fromJson(element)));
+}
+
+std::string templatesDocumentText(const TemplateVersions& templates) {
+    Json document = Json::array();
+    for (const auto& t : templates) document.push_back(t->toJson());
+    return document.dump();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,184 @@
+#include "export/summary.h"
+
+#include <QStringList>
+
+#include "calc/calc.h"
+#include "export/safe_names.h"
+
+namespace kestrova {
+namespace {
+
+const QString kDot = QStringLiteral(" · ");
+
+QString orDash(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString testTitle(const TestTemplate& tmpl, const TestRecord& record) {
+    return record.label.isEmpty() ? tmpl.name : tmpl.name + kDot + record.label;
+}
+
+class SummaryWriter {
+  public:
+    SummaryWriter(const AppState& state, const Project& project, const PhotoPaths* photos)
+        : state_(state), project_(project), photos_(photos), latest_(state.templates()) {}
+
+    QString build() {
+        const QStringList flags = flaggedItems();
+        details();
+        line("## Items flagged for attention (" + QString::number(flags.size()) + ")");
+        line();
+        if (flags.isEmpty()) line("None.");
+        for (const QString& item : flags) line("- " + item);
+        line();
+        for (const Area& area : project_.areas) {
+            line("## " + (area.name.isEmpty() ? QStringLiteral("Area") : area.name));
+            if (!area.notes.isEmpty()) line(area.notes);
+            line();
+            for (const Structure& structure : area.structures) structureBlock(structure);
+        }
+        return text_;
+    }
+
+  private:
+    void line(const QString& text = {}) {
+        text_ += text;
+        text_ += u'\n';
+    }
+
+    QStringList flaggedItems() const {
+        QStringList items;
+        for (const Area& area : project_.areas) {
+            for (const Structure& structure : area.structures) {
+                for (const TestRecord& record : structure.records) {
+                    const TestTemplate* tmpl = state_.templateFor(record);
+                    if (!tmpl) continue;
+                    for (const ResultLine& l : resultsFor(*tmpl, record, structure.exposure)) {
+                        if (l.level != LineLevel::flag) continue;
+                        QString item = area.name + " / " + structureName(structure) + " / " +
+                                       testTitle(*tmpl, record) + ": " + l.label + " = " + l.value;
+                        if (!l.note.isEmpty()) item += " (" + l.note + ")";
+                        items << item;
+                    }
+                }
+            }
+        }
+        return items;
+    }
+
+    void details() {
+        const Project& p = project_;
+        const QString title = p.title();
+        line("# Kestrova: " + (title.isEmpty() ? QStringLiteral("Untitled project") : title));
+        line();
+        line("- Client: " + orDash(p.client));
+        line("- Site: " + orDash(p.site));
+        line("- Inspection date: " + d(p.visitDate));
+        line("- Engineer: " + orDash(p.engineer));
+        if (!p.weather.isEmpty()) line("- Weather: " + p.weather);
+        if (!p.equipment.isEmpty())
+            line("- Equipment: " + QString(p.equipment).replace(u'\n', QStringLiteral("; ")));
+        const std::vector<Structure*> structures = p.structures();
+        line("- Areas: " + QString::number(p.areas.size()) +
+             "; structures: " + QString::number(structures.size()));
+        const PlanCounts counts = countsFor(structures);
+        line("- Planned tests: " + QString::number(counts.total()) + "; done " +
+             QString::number(counts.done) + "; not done with reason " +
+             QString::number(counts.leftWithReason) + "; skipped " +
+             QString::number(counts.skipped) + "; still open " +
+             QString::number(counts.inProgress + counts.notStarted));
+        if (!p.notes.isEmpty()) line("- Site notes: " + p.notes);
+        line();
+    }
+
+    void structureBlock(const Structure& s) {
+        line("### " + structureName(s) + " (" + s.type + ")");
+        if (!s.location.isEmpty()) line("Location: " + s.location + "  ");
+        if (!s.exposure.isEmpty()) line("Exposure classification (AS 3600): " + s.exposure + "  ");
+        if (!s.notes.isEmpty()) line("Notes: " + s.notes + "  ");
+        line();
+        for (const PlanEntry& entry : s.plan) planLine(s, entry);
+        line();
+        for (const TestRecord& record : s.records) recordBlock(s, record);
+        generalPhotos(s);
+    }
+
+    void planLine(const Structure& s, const PlanEntry& entry) {
+        const PlanStatus status = s.statusOf(entry.templateId);
+        const bool resolved = status == PlanStatus::done || status == PlanStatus::leftWithReason ||
+                              status == PlanStatus::skipped;
+        const TestTemplate* tmpl = latest_.value(entry.templateId, nullptr);
+        QString text = QStringLiteral("- [") + (resolved ? u'x' : u' ') + "] " +
+                       (tmpl ? tmpl->name : entry.templateId) + ": " +
+                       PlanStatusLabel::label(status);
+        const bool reasoned = status == PlanStatus::leftWithReason || status == PlanStatus::skipped;
+        if (reasoned && !entry.reason.isEmpty()) text += ": " + entry.reason;
+        line(text);
+    }
+
+    void recordBlock(const Structure& s, const TestRecord& record) {
+        const TestTemplate* tmpl = state_.templateFor(record);
+        if (!tmpl) return;
+        QString heading = "#### " + testTitle(*tmpl, record);
+        if (!record.complete) heading += " (not marked complete)";
+        line(heading);
+
+        std::vector<const Photo*> photos;
+        for (const Photo& photo : s.photos)
+            if (photo.recordId == record.id) photos.push_back(&photo);
+
+        const std::vector<ResultLine> lines = resultsFor(*tmpl, record, s.exposure);
+        if (lines.empty()) line(photos.empty() ? "No entries." : "Photos only.");
+        for (const ResultLine& l : lines) {
+            QString text = "- " + l.label + ": " + l.value;
+            if (!l.note.isEmpty()) text += " (" + l.note + ")";
+            if (l.level == LineLevel::flag) text += " **FLAG**";
+            line(text);
+        }
+        for (const Photo* photo : photos) {
+            QString text = QStringLiteral("- Photo");
+            if (photo->blockId) {
+                if (const Block* block = tmpl->blockById(*photo->blockId))
+                    text += " (" + block->label + ")";
+            }
+            line(text + ": " + place(*photo) + caption(*photo));
+        }
+        line();
+    }
+
+    void generalPhotos(const Structure& s) {
+        bool any = false;
+        for (const Photo& photo : s.photos) {
+            if (photo.recordId) continue;
+            if (!any) line("#### General photos");
+            any = true;
+            line("- " + place(photo) + caption(photo));
+        }
+        if (any) line();
+    }
+
+    QString place(const Photo& photo) const {
+        if (photos_) {
+            if (const QString* path = photos_->find(photo.id)) return *path;
+        }
+        return photo.fileId ? QStringLiteral("photo") : QStringLiteral("example photo (no file)");
+    }
+
+    static QString caption(const Photo& photo) {
+        return photo.caption.isEmpty() ? QString() : " - " + photo.caption;
+    }
+
+    const AppState& state_;
+    const Project& project_;
+    const PhotoPaths* photos_;
+    const QHash<QString, const TestTemplate*> latest_;
+    QString text_;
+};
+
+}  // namespace
+
+QString buildSummary(const AppState& state, const Project& project, const PhotoPaths* photos) {
+    return SummaryWriter(state, project, photos).build();
+}
+
+}  // namespace kestrova

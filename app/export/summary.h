@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "app_state/app_state.h"
+#include "export/photo_paths.h"
+#include "models/project.h"
+
+namespace kestrova {
+
+// The job as Markdown in reading order: details, flagged items, then area by area and
+// structure by structure the plan, every filled-in test with its result lines, and the
+// photos. With `photos` (the paths of an export) each photo with a path is named by it;
+// without, photos read "photo" or "example photo (no file)". Line feeds only; the same
+// inputs always give the same text.
+QString buildSummary(const AppState& state, const Project& project,
+                     const PhotoPaths* photos = nullptr);
+
+}  // namespace kestrova

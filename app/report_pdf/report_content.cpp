@@ -1,0 +1,315 @@
+#include "report_pdf/report_content.h"
+
+#include <QSet>
+
+#include "calc/calc.h"
+#include "export/safe_names.h"
+#include "report_pdf/report_table.h"
+#include "report_pdf/report_theme.h"
+
+namespace kestrova::report {
+namespace {
+
+using namespace report_theme;
+
+const QString kDisclaimer =
+    "This app is an aid to recording and reporting. It does not replace engineering judgement.";
+
+int structureCount(const Project& project) {
+    int n = 0;
+    for (const Area& a : project.areas) n += static_cast<int>(a.structures.size());
+    return n;
+}
+
+void paragraph(std::vector<FlowItem>& flow, const Frame& frame, const QString& content,
+               const TextStyle& style = {}) {
+    flow.push_back(text(frame, content, style));
+}
+
+void subHeading(std::vector<FlowItem>& flow, const Frame& frame, const QString& content) {
+    heading(flow, frame, content, {Face::bold, kBaseSize, kInk}, 6, 3);
+}
+
+QString scopeSentence(const Project& project, const PlanCounts& counts) {
+    QString s = QString(
+                    "%1 structure(s) in %2 area(s) were inspected on %3. %4 of %5 planned "
+                    "tests were completed")
+                    .arg(structureCount(project))
+                    .arg(project.areas.size())
+                    .arg(d(project.visitDate))
+                    .arg(counts.done)
+                    .arg(counts.total());
+    const int notDone = counts.leftWithReason + counts.skipped;
+    if (notDone >= 1) s += QString("; %1 were not done (see section 5)").arg(notDone);
+    return s + ".";
+}
+
+void scope(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+           const Frame& frame, const PlanCounts& counts) {
+    h1(flow, frame, "1  Scope and method");
+    paragraph(flow, frame, scopeSentence(project, counts));
+    flow.push_back(space(4));
+    for (const TestTemplate* t : templatesUsed(state, project))
+        flow.push_back(
+            bullet(frame, t->description.isEmpty() ? t->name : t->name + ": " + t->description));
+}
+
+struct StructureFlags {
+    int count = 0;
+    QStringList labels;
+};
+
+StructureFlags flagsOf(const AppState& state, const Structure& structure) {
+    StructureFlags flags;
+    for (const TestRecord& record : structure.records) {
+        const TestTemplate* tmpl = state.templateFor(record);
+        if (!tmpl) continue;
+        for (const ResultLine& line : resultsFor(*tmpl, record, structure.exposure)) {
+            if (line.level != LineLevel::flag) continue;
+            ++flags.count;
+            flags.labels.append(line.label);
+        }
+    }
+    return flags;
+}
+
+void summary(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+             const Frame& frame) {
+    h1(flow, frame, "3  Summary");
+    TableContent table;
+    table.headers = {"Area", "Structure", "Type", "Tests done", "Flags", "Key flagged items"};
+    table.widths = {{5, 2.5}};
+    for (const Area& area : project.areas) {
+        for (const Structure& s : area.structures) {
+            const PlanCounts counts = countsFor({&s});
+            const StructureFlags flags = flagsOf(state, s);
+            table.rows.push_back({area.name, structureName(s), s.type,
+                                  QString("%1/%2").arg(counts.done).arg(counts.total()),
+                                  flags.count > 0 ? QString::number(flags.count) : "-",
+                                  keyFlaggedItems(flags.labels)});
+        }
+    }
+    addTable(flow, frame.fonts, table, frame.width, frame.height);
+}
+
+QString bandDetails(const Structure& s) {
+    QStringList parts;
+    if (!s.location.isEmpty()) parts.append(s.location);
+    if (!s.exposure.isEmpty()) parts.append("Exposure " + s.exposure);
+    return parts.join(QString::fromUtf8(" · "));
+}
+
+QString flagNote(const ResultLine& line) {
+    return line.level == LineLevel::flag ? ("FLAG " + line.note).trimmed() : line.note;
+}
+
+void results(std::vector<FlowItem>& flow, const AppState& state, const Structure& s,
+             const Frame& frame) {
+    for (const TestRecord& record : s.records) {
+        const TestTemplate* tmpl = state.templateFor(record);
+        if (!tmpl) continue;
+        const std::vector<ResultLine> lines = resultsFor(*tmpl, record, s.exposure);
+        if (lines.empty()) continue;
+        subHeading(flow, frame,
+                   record.label.isEmpty() ? tmpl->name
+                                          : tmpl->name + QString::fromUtf8(" · ") + record.label);
+        TableContent table;
+        table.headers = {"Item", "Result", "Note"};
+        table.widths = {{0, 2}, {1, 2.2}};
+        for (const ResultLine& line : lines) {
+            if (line.level == LineLevel::flag)
+                table.flagRows.insert(static_cast<int>(table.rows.size()));
+            table.rows.push_back({line.label, line.value, flagNote(line)});
+        }
+        addTable(flow, frame.fonts, table, frame.width, frame.height);
+    }
+}
+
+// What the photo shows: its block's label, "General" without a record, or the record's title.
+QString photoSubject(const AppState& state, const Structure& s, const Photo& photo) {
+    const TestRecord* record = nullptr;
+    if (photo.recordId) {
+        for (const TestRecord& r : s.records) {
+            if (r.id == *photo.recordId) {
+                record = &r;
+                break;
+            }
+        }
+    }
+    if (!record) return "General";
+    const TestTemplate* tmpl = state.templateFor(*record);
+    if (tmpl && photo.blockId)
+        if (const Block* block = tmpl->blockById(*photo.blockId)) return block->label;
+    return recordTitle(tmpl, *record);
+}
+
+void photographs(std::vector<FlowItem>& flow, const AppState& state, const Structure& s,
+                 const Frame& frame, const PhotoImages& images) {
+    if (s.photos.empty()) return;
+    subHeading(flow, frame, "Photographs");
+    std::vector<PhotoTile> tiles;
+    int k = 0;
+    for (const Photo& photo : s.photos) {
+        ++k;
+        tiles.push_back(photoTile(frame, photo,
+                                  QString("Photo %1-%2: %3")
+                                      .arg(structureName(s))
+                                      .arg(k)
+                                      .arg(photoSubject(state, s, photo))));
+    }
+    addTileRows(flow, frame, std::move(tiles), images);
+}
+
+void findings(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+              const Frame& frame, const PhotoImages& images) {
+    h1(flow, frame, "4  Findings");
+    for (const Area& area : project.areas) {
+        heading(flow, frame, area.name, {Face::bold, 13, kInk}, 6, 2);
+        for (const Structure& s : area.structures) {
+            flow.push_back(space(8));
+            flow.push_back(band(frame, structureName(s) + "  " + s.type, bandDetails(s)));
+            flow.push_back(space(4));
+            if (!s.notes.isEmpty()) flow.push_back(kv(frame, "Notes", s.notes));
+            results(flow, state, s, frame);
+            photographs(flow, state, s, frame, images);
+        }
+    }
+}
+
+void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+                  const Frame& frame) {
+    h1(flow, frame, "5  Tests not done");
+    const QHash<QString, const TestTemplate*> latest = state.templates();
+    TableContent table;
+    table.headers = {"Structure", "Test", "Status", "Reason"};
+    for (const Area& area : project.areas) {
+        for (const Structure& s : area.structures) {
+            for (const PlanEntry& entry : s.plan) {
+                const PlanStatus status = s.statusOf(entry.templateId);
+                if (status == PlanStatus::done) continue;
+                const TestTemplate* tmpl = latest.value(entry.templateId);
+                table.rows.push_back({area.name + " / " + structureName(s),
+                                      tmpl ? tmpl->name : entry.templateId,
+                                      PlanStatusLabel::label(status), entry.reason});
+            }
+        }
+    }
+    if (table.rows.empty())
+        paragraph(flow, frame, "All planned tests were completed.");
+    else
+        addTable(flow, frame.fonts, table, frame.width, frame.height);
+}
+
+}  // namespace
+
+bool isApproved(const Project& project) {
+    return project.status == ProjectStatus::approved && project.approval.has_value();
+}
+
+QString keyFlaggedItems(const QStringList& flagLabels) {
+    constexpr int kMost = 4;
+    QStringList items;
+    for (const QString& label : flagLabels) {
+        const qsizetype colon = label.indexOf(": ");
+        const QString item = colon < 0 ? label : label.mid(colon + 2);
+        if (!items.contains(item)) items.append(item);
+        if (items.size() == kMost) break;
+    }
+    return items.join(", ");
+}
+
+std::vector<const TestTemplate*> templatesUsed(const AppState& state, const Project& project) {
+    std::vector<const TestTemplate*> used;
+    QHash<QString, std::size_t> place;
+    for (const Area& area : project.areas) {
+        for (const Structure& s : area.structures) {
+            for (const TestRecord& record : s.records) {
+                const TestTemplate* tmpl = state.templateFor(record);
+                if (!tmpl) continue;
+                if (auto it = place.constFind(tmpl->id); it != place.constEnd()) {
+                    used[*it] = tmpl;
+                } else {
+                    place.insert(tmpl->id, used.size());
+                    used.push_back(tmpl);
+                }
+            }
+        }
+    }
+    return used;
+}
+
+QString footerText(const Project& project) {
+    QString s = project.jobNumber + QString::fromUtf8(" · Report version ") +
+                QString::number(project.reportVersion);
+    if (isApproved(project))
+        return s + QString::fromUtf8(" · Approved ") + d(project.approval->date);
+    return s + QString::fromUtf8(" · DRAFT, not for issue");
+}
+
+Cover cover(const Project& project, const Frame& frame) {
+    const bool approved = isApproved(project);
+    Cover c;
+    FlowItem bar;
+    bar.height = 6;
+    bar.paint = [](QPainter& p, Span) { p.fillRect(QRectF(0, 0, 80, 6), kBlue); };
+    c.top.push_back(std::move(bar));
+    c.top.push_back(space(24));
+    c.top.push_back(text(frame, "Kestrova Report", {Face::bold, 26, kInk}));
+    c.top.push_back(space(6));
+    c.top.push_back(text(frame, project.name.isEmpty() ? "Untitled project" : project.name,
+                         {Face::regular, 15, kMuted}));
+    c.top.push_back(space(28));
+    const QString counts =
+        QString("%1 / %2").arg(project.areas.size()).arg(structureCount(project));
+    for (const auto& [label, value] : std::initializer_list<std::pair<QString, QString>>{
+             {"Job number", project.jobNumber},
+             {"Client", project.client},
+             {"Site", project.site},
+             {"Inspection date", d(project.visitDate)},
+             {"Weather", project.weather},
+             {"Areas / structures", counts},
+             {"Report version", QString::number(project.reportVersion)},
+             {"Status", approved ? "Approved" : "Draft for engineer review"}})
+        c.top.push_back(kv(frame, label, value));
+
+    const Frame inner = frame.inset(13);
+    std::vector<FlowItem> block;
+    if (approved) {
+        const Approval& a = *project.approval;
+        block.push_back(text(inner, "Engineer approval", {Face::bold, kBaseSize, kInk}));
+        block.push_back(space(6));
+        block.push_back(text(inner, a.signature, {Face::italic, 18, kBlue}));
+        block.push_back(space(4));
+        block.push_back(kv(inner, "Name", a.name));
+        block.push_back(kv(inner, "Qualification", a.qualification));
+        block.push_back(kv(inner, "Date", d(a.date)));
+    } else {
+        block.push_back(text(inner,
+                             "Not yet approved. This draft must be reviewed and approved by the "
+                             "engineer before issue.",
+                             {Face::regular, kBaseSize, kDraftRed}));
+    }
+    c.foot.push_back(box(frame, std::move(block), approved ? kBlue : kRule));
+    c.foot.push_back(space(12));
+    c.foot.push_back(text(frame, kDisclaimer, {Face::regular, 8, kMuted}));
+    return c;
+}
+
+std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
+                           const PhotoImages& images) {
+    const PlanCounts counts = countsFor(project.structures());
+    std::vector<FlowItem> flow;
+    scope(flow, state, project, frame, counts);
+    if (!project.equipment.isEmpty()) {
+        h1(flow, frame, "2  Equipment");
+        paragraph(flow, frame, project.equipment);
+    }
+    summary(flow, state, project, frame);
+    findings(flow, state, project, frame, images);
+    testsNotDone(flow, state, project, frame);
+    flow.push_back(space(10));
+    paragraph(flow, frame, kDisclaimer, {Face::regular, 8.5, kNoteAmber});
+    return flow;
+}
+
+}  // namespace kestrova::report

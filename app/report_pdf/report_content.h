@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "app_state/app_state.h"
+#include "models/project.h"
+#include "report_pdf/report_builders.h"
+
+// What the report says, laid out: the cover and the body's flow.
+namespace kestrova::report {
+
+// True exactly when the project is approved and holds its approval.
+bool isApproved(const Project& project);
+
+// The cover: what stands from the top of the page, and what stands at its foot.
+struct Cover {
+    std::vector<FlowItem> top;
+    std::vector<FlowItem> foot;
+};
+Cover cover(const Project& project, const Frame& frame);
+
+// Scope and method, equipment, summary, findings, tests not done and the closing note.
+std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
+                           const PhotoImages& images);
+
+// The left text of the body pages' footer.
+QString footerText(const Project& project);
+
+// What a structure's flag lines come to in the summary: the labels without their prefix up
+// to the first ": ", each once, the first four, joined by ", ".
+QString keyFlaggedItems(const QStringList& flagLabels);
+
+// The templates of the project's records, each id once where first met, holding the template
+// of the last record met with that id. Records whose template is not held are left out.
+std::vector<const TestTemplate*> templatesUsed(const AppState& state, const Project& project);
+
+}  // namespace kestrova::report

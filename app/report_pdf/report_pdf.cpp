@@ -1,0 +1,126 @@
+#include "report_pdf/report_pdf.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+#include <numbers>
+
+#include "app_state/futures.h"
+#include "report_pdf/flow.h"
+#include "report_pdf/photo_image.h"
+#include "report_pdf/report_builders.h"
+#include "report_pdf/report_content.h"
+#include "report_pdf/report_theme.h"
+#include "store/store.h"
+
+namespace kestrova {
+namespace {
+
+using namespace report_theme;
+
+QPageSize pageSize(PageFormat format) {
+    return QPageSize(format == PageFormat::a3 ? QPageSize::A3 : QPageSize::A4);
+}
+
+double stackHeight(const std::vector<FlowItem>& items) {
+    double h = 0;
+    for (const FlowItem& i : items) h += i.height;
+    return h;
+}
+
+void paintStack(QPainter& painter, const std::vector<FlowItem>& items, QPointF topLeft) {
+    double y = topLeft.y();
+    for (const FlowItem& i : items) {
+        if (i.paint) {
+            painter.save();
+            painter.translate(topLeft.x(), y);
+            i.paint(painter, {});
+            painter.restore();
+        }
+        y += i.height;
+    }
+}
+
+// "DRAFT" rising from lower left to upper right over the middle of the content area.
+void paintDraftMark(QPainter& painter, const ReportFonts& fonts, QSizeF page) {
+    const TextBlock mark(fonts, "DRAFT", {Face::bold, kDraftSize, kDraftRed}, page.width() * 2);
+    const double width = mark.naturalWidth();
+    painter.save();
+    painter.setOpacity(kDraftOpacity);
+    painter.translate(kMarginLeft + (page.width() - kMarginLeft - kMarginRight) / 2,
+                      kMarginTop + (page.height() - kMarginTop - kMarginBottom) / 2);
+    painter.rotate(-kDraftAngle * 180 / std::numbers::pi);
+    painter.translate(-width / 2, -mark.height() / 2);
+    mark.paint(painter, QPointF(0, 0));
+    painter.restore();
+}
+
+}  // namespace
+
+std::optional<PageFormat> pageFormatNamed(const QString& name) {
+    if (name.compare("A4", Qt::CaseInsensitive) == 0) return PageFormat::a4;
+    if (name.compare("A3", Qt::CaseInsensitive) == 0) return PageFormat::a3;
+    return std::nullopt;
+}
+
+QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat format) {
+    const ReportFonts fonts = ReportFonts::load();
+    const bool approved = report::isApproved(project);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(pageSize(format));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    writer.setTitle("Kestrova " + project.jobNumber);
+    writer.setCreator("Kestrova");
+
+    const QSizeF page = writer.pageLayout().fullRectPoints().size();
+    const report::Frame frame{fonts, page.width() - kMarginLeft - kMarginRight};
+    const double contentBottom = page.height() - kMarginBottom;
+
+    // One photo is decoded at a time, as its tile is drawn. A file id that could not name a
+    // file of the photos folder has no file.
+    const report::PhotoImages images = [&state](const Photo& photo) {
+        if (!photo.fileId || !isSafeStoreName(*photo.fileId)) return QImage();
+        const std::optional<QByteArray> photoBytes = await(state.photoBytes(photo));
+        return photoBytes ? decodeToCover(*photoBytes, tilePixels()) : QImage();
+    };
+
+    const report::Cover cover = report::cover(project, frame);
+    const report::Footer footer =
+        report::footer(frame, report::footerText(project), approved ? kMuted : kDraftRed);
+    const report::Frame bodyFrame{fonts, frame.width, contentBottom - kMarginTop - footer.height()};
+    const std::vector<FlowItem> body = report::body(state, project, bodyFrame, images);
+    const std::vector<FlowPage> bodyPages = paginate(body, bodyFrame.height);
+    const int pages = 1 + static_cast<int>(bodyPages.size());
+
+    QPainter painter;
+    if (!painter.begin(&writer)) throw ReportError("Could not start the PDF document");
+
+    // The cover: its foot stands at the bottom of the content area; what is above it gives
+    // way when the page is too short for both.
+    const double footTop = contentBottom - stackHeight(cover.foot);
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, page.width(), std::max(0.0, footTop)));
+    paintStack(painter, cover.top, QPointF(kMarginLeft, kMarginTop));
+    painter.restore();
+    paintStack(painter, cover.foot, QPointF(kMarginLeft, footTop));
+    if (!approved) paintDraftMark(painter, fonts, page);
+
+    for (std::size_t i = 0; i < bodyPages.size(); ++i) {
+        if (!writer.newPage()) throw ReportError("Could not add a page to the PDF document");
+        paintPage(painter, bodyPages[i], QPointF(kMarginLeft, kMarginTop), frame.width);
+        footer.paint(painter, QPointF(kMarginLeft, contentBottom - footer.height()),
+                     static_cast<int>(i) + 2, pages);
+        if (!approved) paintDraftMark(painter, fonts, page);
+    }
+    if (!painter.end()) throw ReportError("Could not finish the PDF document");
+    return bytes;
+}
+
+}  // namespace kestrova

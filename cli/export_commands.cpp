@@ -1,0 +1,33 @@
+#include "cli/export_commands.h"
+
+#include "app_state/futures.h"
+#include "export/export.h"
+
+namespace kestrova::cli {
+
+int printSummary(Context& context, const QStringList& args) {
+    AppState& state = context.open(false);
+    context.out << buildSummary(state, context.project(args[0]));
+    return 0;
+}
+
+int printInstructions(Context& context, const QStringList& args) {
+    context.open(false);
+    context.out << buildAiInstructions(context.project(args[0]));
+    return 0;
+}
+
+int exportProject(Context& context, const QStringList& args) {
+    AppState& state = context.open(false);
+    await(exportZip(state, context.project(args[0]), args[1]));
+    return 0;
+}
+
+int importProject(Context& context, const QStringList& args) {
+    AppState& state = context.open(true);
+    const Project* project = await(importZip(state, args[0]));
+    context.out << project->id << '\n';
+    return 0;
+}
+
+}  // namespace kestrova::cli

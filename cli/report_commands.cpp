@@ -1,0 +1,28 @@
+#include "cli/report_commands.h"
+
+#include <QSaveFile>
+
+#include "report_pdf/report_pdf.h"
+
+namespace kestrova::cli {
+
+int writeReport(Context& context, const QStringList& args) {
+    PageFormat format = PageFormat::a4;
+    if (args.size() > 2) {
+        if (args.size() != 4 || args[2] != "--format")
+            throw UsageError("report takes ID FILE.pdf and optionally --format A4|A3");
+        const auto named = pageFormatNamed(args[3]);
+        if (!named) throw UsageError("unknown page format " + args[3].toStdString());
+        format = *named;
+    }
+    AppState& state = context.open(false);
+    const QByteArray pdf = buildReportPdf(state, context.project(args[0]), format);
+
+    QSaveFile file(args[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        throw CommandError("Could not write " + args[1].toStdString() + ": " +
+                           file.errorString().toStdString());
+    return 0;
+}
+
+}  // namespace kestrova::cli
