@@ -65,7 +65,6 @@ qt_add_qml_module(kestrova_ui
         main/navigator.h main/navigator.cpp
         main/screen_controller.h main/screen_controller.cpp
         main/startup.h main/startup.cpp
-        main/zip_import.h main/zip_import.cpp
         theme/theme.h theme/theme.cpp
         theme/icon.h theme/icon.cpp
         widgets/blob_painter.h widgets/blob_painter.cpp

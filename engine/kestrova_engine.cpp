@@ -157,13 +157,13 @@ kestrova_engine_view_controller* kestrova_engine_create_view_controller(
 
     engine->root = root;
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
-    QQuickItem* content = window->contentItem();
-    root->setParentItem(content);
-    root->setSize(content->size());
-    QObject::connect(content, &QQuickItem::widthChanged, root,
-                     [root, content] { root->setWidth(content->width()); });
-    QObject::connect(content, &QQuickItem::heightChanged, root,
-                     [root, content] { root->setHeight(content->height()); });
+    // Sized from the window, which has its size before it is first shown: the scene is laid
+    // out at its size before the first frame.
+    QQuickWindow* view = window.get();
+    root->setParentItem(view->contentItem());
+    root->setSize(view->size());
+    QObject::connect(view, &QWindow::widthChanged, root, [root](int w) { root->setWidth(w); });
+    QObject::connect(view, &QWindow::heightChanged, root, [root](int h) { root->setHeight(h); });
 
     engine->frameListener = std::make_unique<QObject>();
     QObject::connect(

@@ -12,8 +12,8 @@
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
 #include "app_state/futures.h"
+#include "export/import_zip.h"
 #include "main/app_scope.h"
-#include "main/zip_import.h"
 #include "platform/qt_platform.h"
 #include "platform/window_file_dialogs.h"
 #include "store/folder_lock.h"
@@ -88,7 +88,7 @@ PlatformServices windowServices() {
     services.urls = std::make_unique<QtUrlLauncher>();
     services.clipboard = std::make_unique<QtClipboard>();
     services.dialogs = std::make_unique<WindowDialogs>();
-    services.importZip = projectZipImporter();
+    services.importZip = importZip;
     return services;
 }
 

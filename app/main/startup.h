@@ -26,7 +26,7 @@ QQuickItem* createItem(QQmlEngine& engine, const QString& file, const QVariantMa
 // The root of the screens, QuorvelApp, on a scope.
 QQuickItem* createRoot(QQmlEngine& engine, AppScope& scope);
 
-// The platform services of the program's window, with the importer of project zips.
+// The platform services of the program's window, with the importer of exported zips.
 PlatformServices windowServices();
 
 }  // namespace kestrova

@@ -22,8 +22,8 @@ Item {
 
     Connections {
         target: host.files
-        function onOpenRequested(id: int, nameFilters: list<string>) {
-            host.ask(fileDialog.createObject(host, { fileMode: FileDialog.OpenFile, nameFilters: nameFilters }) as FileDialog, id)
+        function onOpenRequested(id: int, folder: url, nameFilters: list<string>) {
+            host.ask(fileDialog.createObject(host, { fileMode: FileDialog.OpenFile, currentFolder: folder, nameFilters: nameFilters }) as FileDialog, id)
         }
         function onSaveRequested(id: int, folder: url, suggestedFile: url, nameFilters: list<string>) {
             host.ask(fileDialog.createObject(host, { fileMode: FileDialog.SaveFile, nameFilters: nameFilters, currentFolder: folder, selectedFile: suggestedFile }) as FileDialog, id)

@@ -3,6 +3,13 @@
 #include <QStandardPaths>
 
 namespace kestrova {
+namespace {
+
+QUrl documentsFolder() {
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+}  // namespace
 
 WindowFileDialogs::WindowFileDialogs(QObject* parent) : QObject(parent) {}
 
@@ -31,7 +38,7 @@ QFuture<std::optional<QString>> WindowFileDialogs::track(int id) {
 QFuture<std::optional<QString>> WindowFileDialogs::openFile(const FileType& type) {
     const int id = nextId_++;
     auto future = track(id);
-    emit openRequested(id, nameFilters(type));
+    emit openRequested(id, documentsFolder(), nameFilters(type));
     return future;
 }
 
@@ -39,9 +46,9 @@ QFuture<std::optional<QString>> WindowFileDialogs::saveFile(const QString& sugge
                                                             const FileType& type) {
     const int id = nextId_++;
     auto future = track(id);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    emit saveRequested(id, QUrl::fromLocalFile(folder),
-                       QUrl::fromLocalFile(folder + "/" + suggestedName), nameFilters(type));
+    const QUrl folder = documentsFolder();
+    emit saveRequested(id, folder, QUrl::fromLocalFile(folder.toLocalFile() + "/" + suggestedName),
+                       nameFilters(type));
     return future;
 }
 

@@ -34,8 +34,8 @@ class WindowFileDialogs : public QObject, public FileDialogs {
     static QStringList nameFilters(const FileType& type);
 
   signals:
-    void openRequested(int id, const QStringList& nameFilters);
-    // The suggested file lies in the user's documents folder.
+    // Both open in the user's documents folder; the suggested file lies there.
+    void openRequested(int id, const QUrl& folder, const QStringList& nameFilters);
     void saveRequested(int id, const QUrl& folder, const QUrl& suggestedFile,
                        const QStringList& nameFilters);
 

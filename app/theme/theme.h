@@ -61,7 +61,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(qreal headlineSpacing MEMBER headlineSpacing CONSTANT)
-    Q_PROPERTY(int transitionMs MEMBER transitionMs CONSTANT)
     // The maker's name, and the two spans the brand mark draws it in.
     Q_PROPERTY(QString makerName MEMBER makerName CONSTANT)
     Q_PROPERTY(QString makerLead MEMBER makerLead CONSTANT)
@@ -91,7 +90,6 @@ class Theme : public QObject {
     QString fontFamily = QStringLiteral("Inter");
     // Letter spacing of headlines and large titles, in pixels per 10 pixels of size.
     qreal headlineSpacing = -0.3;
-    int transitionMs = 200;
     QString makerName;
     QString makerLead;
     QString makerLast;

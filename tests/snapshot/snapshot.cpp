@@ -1,9 +1,11 @@
 // kestrova-snapshot DATA_FOLDER OUT_FOLDER: renders the home screen's pages (Projects, Tests,
-// About) at 1280x720 and 420x860, and the shared dialogs over the projects page, to PNG
-// files, from the documents of a data folder. It reads the folder and writes nothing there.
+// About) at 1280x720 and 420x860, the projects page scrolled under its app bar, and the shared
+// dialogs over the projects page, to PNG files, from the documents of a data folder. It reads
+// the folder and writes nothing there.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -61,9 +63,14 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
+    const QString data = QString::fromLocal8Bit(argv[1]);
+    if (!QFileInfo(data + "/data").isDir() || !QFileInfo(data + "/photos").isDir()) {
+        std::fprintf(stderr, "%s is not a data folder (no data and photos folders)\n", argv[1]);
+        return 2;
+    }
     QQmlEngine engine;
     prepareEngine(engine);
-    std::shared_ptr<Store> store = openStoreAt(QString::fromLocal8Bit(argv[1]));
+    std::shared_ptr<Store> store = openStoreAt(data);
     auto state = AppState::load(store, builtInTemplates());
     AppScope scope(*state, windowServices());
 
@@ -106,6 +113,7 @@ int main(int argc, char* argv[]) {
          }},
         {"photo-sheet",
          [&] { pickPhoto(&scope, scope.dialogs(), scope.images(), "Photo of P-101"); }},
+        {"open-zip", [&] { pickZip(scope.files()); }},
     };
     for (const auto& [name, open] : dialogs) {
         const QString path = QStringLiteral("%1/dialog-%2-1280x720.png").arg(out, name);

@@ -142,7 +142,8 @@ TEST(WindowFileDialogsTest, OpenRequestCarriesTheFilterAndGivesTheLocalPath) {
     auto picked = pickZip(files);
     auto cancelled = pickZip(files);
     ASSERT_EQ(asked.count(), 2);
-    EXPECT_EQ(asked.at(0).at(1).toStringList(), QStringList({"Project zip (*.zip)"}));
+    EXPECT_EQ(asked.at(0).at(2).toStringList(), QStringList({"Project zip (*.zip)"}));
+    EXPECT_TRUE(asked.at(0).at(1).toUrl().isLocalFile());
 
     files.answer(asked.at(0).at(0).toInt(), QUrl::fromLocalFile("/home/me/Jobs/EX-001.zip"));
     files.answer(asked.at(1).at(0).toInt(), QUrl());

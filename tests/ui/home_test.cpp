@@ -9,6 +9,8 @@
 #include "app_state/futures.h"
 #include "calc/plan_counts.h"
 #include "demo/demo.h"
+#include "export/export_zip.h"
+#include "export/import_zip.h"
 #include "fakes.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_layout.h"
@@ -236,6 +238,35 @@ TEST_F(ProjectsControllerTest, ImportedProjectIsOpened) {
     EXPECT_EQ(h.state->projects()[0].jobNumber, "IMP-1");
     EXPECT_EQ(pushedTitles(pushes), QStringList({"IMP-1 · Pipe rack pedestals (example)"}));
     EXPECT_EQ(h.scope->messages()->text(), "");
+}
+
+TEST_F(ProjectsControllerTest, ExportedZipOpensAgainAsANewCopy) {
+    Project& original = h.add(exampleProject());
+    const QString zip = h.dir.file("EX-001.zip");
+    await(exportZip(*h.state, original, zip));
+    h.files->openAnswer = zip;
+    h.importer = importZip;
+    await(controller.startOpenZip());
+
+    ASSERT_EQ(h.state->projects().size(), 2u);
+    const Project& copy = h.state->projects()[0];
+    EXPECT_NE(copy.id, original.id);
+    EXPECT_EQ(copy.jobNumber, "EX-001");
+    EXPECT_EQ(controller.projects()->count(), 2);
+    ASSERT_EQ(pushes.count(), 1);
+    EXPECT_EQ(pushes.at(0).at(1).toMap().value("subject").toString(), copy.id);
+}
+
+TEST_F(ProjectsControllerTest, FileThatIsNotAZipShowsTheImportersMessage) {
+    const QString notes = h.dir.file("notes.zip");
+    testing::writeAll(notes, "site notes, not a zip");
+    h.files->openAnswer = notes;
+    h.importer = importZip;
+    await(controller.startOpenZip());
+
+    EXPECT_EQ(h.scope->messages()->text(), "Could not open: That file is not a zip.");
+    EXPECT_TRUE(h.state->projects().empty());
+    EXPECT_EQ(pushes.count(), 0);
 }
 
 TEST_F(ProjectsControllerTest, CardsFollowTheStateOnlyWhileShown) {
