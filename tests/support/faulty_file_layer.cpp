@@ -52,7 +52,24 @@ std::optional<QByteArray> FaultyFileLayer::readFile(const QString& path) {
     maybeFail(Call::readFile, path);
     return real_->readFile(path);
 }
+void FaultyFileLayer::holdWrites() {
+    std::lock_guard lock(mutex_);
+    writesHeld_ = true;
+}
+
+void FaultyFileLayer::releaseWrites() {
+    {
+        std::lock_guard lock(mutex_);
+        writesHeld_ = false;
+    }
+    released_.notify_all();
+}
+
 void FaultyFileLayer::writeFileDurably(const QString& path, const QByteArray& bytes) {
+    {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return !writesHeld_; });
+    }
     maybeFail(Call::writeFile, path, &bytes);
     real_->writeFileDurably(path, bytes);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -20,6 +21,10 @@ class FaultyFileLayer final : public FileLayer {
     void failNext(Call call, int error = ENOSPC, int count = 1, int shortWriteBytes = -1,
                   const QString& onPathContaining = {});
     void clear();
+    // Document and photo writes wait until releaseWrites(), so that a test can act while a
+    // save is still on its way to the disk.
+    void holdWrites();
+    void releaseWrites();
     int callCount(Call call) const;
 
     void makeDirs(const QString& path) override;
@@ -38,6 +43,8 @@ class FaultyFileLayer final : public FileLayer {
     static constexpr int kCalls = 7;
     const std::shared_ptr<FileLayer> real_ = systemFileLayer();
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool writesHeld_ = false;
     int failures_[kCalls] = {};
     int errors_[kCalls] = {};
     int shortWrite_ = -1;

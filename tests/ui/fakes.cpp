@@ -37,7 +37,7 @@ QFuture<bool> FakeDialogs::showConfirm(const QString&, const QString&, const QSt
 }
 
 Harness::Harness() {
-    store = openStoreAt(dir.path());
+    store = std::make_shared<FileStore>(dir.path(), io);
     state = AppState::load(store, builtInTemplates());
     PlatformServices services;
     auto fileDialogs = std::make_unique<FakeFileDialogs>();

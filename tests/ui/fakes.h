@@ -12,6 +12,7 @@
 #include "main/app_scope.h"
 #include "platform/platform.h"
 #include "store/store.h"
+#include "support/faulty_file_layer.h"
 #include "support/temp_dir.h"
 #include "widgets/dialogs.h"
 
@@ -69,6 +70,8 @@ class FakeDialogs : public Dialogs {
 // A data folder, its state and a scope over fake platform services, for controller tests.
 struct Harness {
     TempDir dir;
+    // The store's file layer: the system's, with faults and held writes on demand.
+    std::shared_ptr<FaultyFileLayer> io = std::make_shared<FaultyFileLayer>();
     std::shared_ptr<FileStore> store;
     std::unique_ptr<AppState> state;
     FakeFileDialogs* files = nullptr;

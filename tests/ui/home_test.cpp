@@ -167,8 +167,10 @@ TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
 }
 
 TEST_F(ProjectsControllerTest, NewProjectDoesNotOpenWhenThePageWasLeftMeanwhile) {
+    h.io->holdWrites();
     QFuture<void> done = controller.startNewProject();
     controller.setShown(false);
+    h.io->releaseWrites();
     await(done);
     EXPECT_EQ(h.state->projects().size(), 1u);
     EXPECT_EQ(pushes.count(), 0);
