@@ -17,7 +17,8 @@ class DocumentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Nesting deeper than this is refused: every later walk of a value would recurse that deep.
+// Lists and objects nested deeper than this are refused (an empty one may sit one level
+// deeper): every later walk of a value would recurse that deep.
 inline constexpr int kMaxJsonDepth = 256;
 
 // Parses JSON text from outside; DocumentError when it is not JSON, not UTF-8 or nested

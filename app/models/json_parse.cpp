@@ -1,13 +1,17 @@
-#include <simdjson.h>
-
 #include <algorithm>
 
+#include "models/dom_value.h"
 #include "models/json.h"
 
 namespace kestrova {
+namespace jsonread {
 namespace {
 
-// Bracket depth outside strings, so that the recursive walks below stay shallow.
+[[noreturn]] void tooDeep() {
+    throw DocumentError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+}
+
+// Bracket depth outside strings, so that the reference parser's tree stays shallow.
 void checkDepth(std::string_view text) {
     int depth = 0;
     bool inString = false;
@@ -21,9 +25,11 @@ void checkDepth(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                throw DocumentError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                    " levels");
+            // The fast parser's rule: an empty list or object may sit one level deeper.
+            const std::size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+            const bool empty =
+                next != std::string_view::npos && text[next] == (c == '[' ? ']' : '}');
+            if (++depth > kMaxJsonDepth + (empty ? 1 : 0)) tooDeep();
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -39,9 +45,8 @@ Json convert(simdjson::dom::element element) {
             const simdjson::dom::object fields(element);
             members.reserve(fields.size());  // growing would copy every key: they are const
             for (const auto field : fields) {
-                const auto held = std::find_if(members.begin(), members.end(), [&](const auto& m) {
-                    return m.first == field.key;
-                });
+                const auto held = std::find_if(members.begin(), members.end(),
+                                               [&](const auto& m) { return m.first == field.key; });
                 if (held != members.end())
                     held->second = convert(field.value);  // a repeated key: the last value wins
                 else
@@ -56,30 +61,98 @@ Json convert(simdjson::dom::element element) {
             for (const auto item : items) array.push_back(convert(item));
             return array;
         }
-        case element_type::STRING: return Json(std::string(std::string_view(element)));
-        case element_type::INT64: return Json(std::int64_t(element));
-        case element_type::UINT64: return Json(std::uint64_t(element));
-        case element_type::DOUBLE: return Json(double(element));
-        case element_type::BOOL: return Json(bool(element));
-        case element_type::NULL_VALUE: return Json(nullptr);
+        case element_type::STRING:
+            return Json(std::string(std::string_view(element)));
+        case element_type::INT64:
+            return Json(std::int64_t(element));
+        case element_type::UINT64:
+            return Json(std::uint64_t(element));
+        case element_type::DOUBLE:
+            return Json(double(element));
+        case element_type::BOOL:
+            return Json(bool(element));
+        case element_type::NULL_VALUE:
+            return Json(nullptr);
     }
     return Json();
 }
 
+simdjson::dom::parser& fastParser() {
+    thread_local simdjson::dom::parser parser = [] {
+        simdjson::dom::parser made;
+        // The parser refuses deeper nesting itself (its depth counts one more than the levels
+        // of lists and objects that hold values); the capacity grows as documents need.
+        if (made.allocate(64 * 1024, kMaxJsonDepth + 1) != simdjson::SUCCESS)
+            throw std::bad_alloc();
+        return made;
+    }();
+    return parser;
+}
+
 }  // namespace
 
-Json parseJson(std::string_view text) {
-    checkDepth(text);
-    // The fast parser reads what nearly every document is; anything it refuses (malformed text,
-    // integers beyond 64 bits) goes to the reference parser, whose result or error stands.
-    thread_local simdjson::dom::parser parser;
+Kind kindOf(const DomValue& value) {
+    using simdjson::dom::element_type;
+    if (!value.element) return Kind::null;
+    switch (value.element->type()) {
+        case element_type::OBJECT:
+            return Kind::object;
+        case element_type::ARRAY:
+            return Kind::list;
+        case element_type::STRING:
+            return Kind::text;
+        case element_type::INT64:
+            return Kind::integer;
+        case element_type::UINT64:
+            return Kind::unsignedInteger;
+        case element_type::DOUBLE:
+            return Kind::real;
+        case element_type::BOOL:
+            return Kind::boolean;
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return Kind::null;
+}
+
+DomValue member(const DomValue& object, const char* key) {
+    DomValue found;
+    if (kindOf(object) != Kind::object) return found;
+    const std::string_view wanted(key);
+    for (const auto field : simdjson::dom::object(*object.element))
+        if (field.key == wanted) found.element = field.value;
+    if (found.element && found.element->is_null()) found.element.reset();
+    return found;
+}
+
+Json toJson(const DomValue& value) {
+    return value.element ? convert(*value.element) : Json();
+}
+
+std::optional<DomValue> parseDom(std::string_view text) {
     simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS) return convert(root);
+    const auto error = fastParser().parse(text.data(), text.size()).get(root);
+    if (error == simdjson::DEPTH_ERROR) tooDeep();
+    if (error != simdjson::SUCCESS) return std::nullopt;
+    return DomValue{root};
+}
+
+Json parseReference(std::string_view text) {
+    checkDepth(text);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         throw DocumentError(e.what());
     }
+}
+
+}  // namespace jsonread
+
+Json parseJson(std::string_view text) {
+    // The fast parser reads what nearly every document is; anything it refuses (malformed text,
+    // integers beyond 64 bits) goes to the reference parser, whose result or error stands.
+    if (const auto root = jsonread::parseDom(text)) return jsonread::toJson(*root);
+    return jsonread::parseReference(text);
 }
 
 }  // namespace kestrova

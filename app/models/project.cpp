@@ -1,5 +1,6 @@
 #include "models/project.h"
 
+#include "models/dom_value.h"
 #include "models/ids.h"
 #include "models/json_read.h"
 
@@ -21,33 +22,37 @@ Json listToJson(const OwnedList<T>& items) {
     return out;
 }
 
-template <typename T>
-OwnedList<T> listFromJson(const Json& object, const char* key) {
+template <typename T, typename V>
+OwnedList<T> listFromJson(const V& object, const char* key) {
     OwnedList<T> out;
-    for (const Json* element : rd::list(object, key)) out.append(T::fromJson(*element));
+    rd::forEachListed(object, key, [&](const V& element) { out.append(T::read(element)); });
     return out;
 }
 
-// The same over a document that is read once: the elements' subtrees are moved, not copied.
+// The same over a tree that is read once: the elements' subtrees are moved, not copied.
 template <typename T>
 OwnedList<T> listFromJson(Json& object, const char* key) {
     OwnedList<T> out;
     for (const Json* element : rd::list(object, key)) {
         Json& mutableElement = const_cast<Json&>(*element);
-        out.append(T::fromJson(std::move(mutableElement)));
+        out.append(T::read(mutableElement));
     }
     return out;
 }
 
-// The answers of a record: moved out of a document read once, copied otherwise.
-Json valuesOf(const Json& json) { return rd::map(rd::member(json, "values")); }
+// The answers of a record: moved out of a tree read once, copied otherwise.
+template <typename V>
+Json valuesOf(const V& json) {
+    return rd::map(rd::member(json, "values"));
+}
 Json valuesOf(Json& json) {
     auto it = json.find("values");
     return it != json.end() && it->is_object() ? std::move(*it) : Json::object();
 }
 
-QString idOrNew(const Json& json) {
-    return rd::member(json, "id").is_null() ? newId() : rd::text(json, "id");
+template <typename V>
+QString idOrNew(const V& json) {
+    return rd::isNull(rd::member(json, "id")) ? newId() : rd::text(json, "id");
 }
 
 }  // namespace
@@ -90,6 +95,11 @@ Json Approval::toJson() const {
 }
 
 Approval Approval::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+
+template <typename J>
+Approval Approval::read(J& json) {
     Approval a;
     a.name = rd::text(json, "name", "");
     a.qualification = rd::text(json, "qualification", "");
@@ -109,6 +119,11 @@ Json PlanEntry::toJson() const {
 }
 
 PlanEntry PlanEntry::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+
+template <typename J>
+PlanEntry PlanEntry::read(J& json) {
     PlanEntry e;
     e.templateId = rd::text(json, "templateId", "");
     e.decision = rd::enumByName(json, "decision", kPlanDecisionNames, PlanDecision::todo);
@@ -132,8 +147,12 @@ Json TestRecord::toJson() const {
     return j;
 }
 
-TestRecord TestRecord::fromJson(const Json& json) { return read<const Json>(json); }
-TestRecord TestRecord::fromJson(Json&& json) { return read<Json>(json); }
+TestRecord TestRecord::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+TestRecord TestRecord::fromJson(Json&& json) {
+    return read<Json>(json);
+}
 
 template <typename J>
 TestRecord TestRecord::read(J& json) {
@@ -164,6 +183,11 @@ Json Photo::toJson() const {
 }
 
 Photo Photo::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+
+template <typename J>
+Photo Photo::read(J& json) {
     Photo p{Blank{}};
     p.id = idOrNew(json);
     p.fileId = rd::nullableText(json, "fileId");
@@ -192,8 +216,12 @@ Json Structure::toJson() const {
     return j;
 }
 
-Structure Structure::fromJson(const Json& json) { return read<const Json>(json); }
-Structure Structure::fromJson(Json&& json) { return read<Json>(json); }
+Structure Structure::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+Structure Structure::fromJson(Json&& json) {
+    return read<Json>(json);
+}
 
 template <typename J>
 Structure Structure::read(J& json) {
@@ -250,8 +278,12 @@ Json Area::toJson() const {
     return j;
 }
 
-Area Area::fromJson(const Json& json) { return read<const Json>(json); }
-Area Area::fromJson(Json&& json) { return read<Json>(json); }
+Area Area::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+Area Area::fromJson(Json&& json) {
+    return read<Json>(json);
+}
 
 template <typename J>
 Area Area::read(J& json) {
@@ -289,12 +321,17 @@ Json Project::toJson() const {
     return j;
 }
 
-Project Project::fromJson(const Json& json) { return read<const Json>(json); }
-Project Project::fromJson(Json&& json) { return read<Json>(json); }
+Project Project::fromJson(const Json& json) {
+    return read<const Json>(json);
+}
+Project Project::fromJson(Json&& json) {
+    return read<Json>(json);
+}
 
 template <typename J>
 Project Project::read(J& json) {
-    if (!json.is_object()) throw DocumentError("a project must be a JSON object");
+    if (rd::kindOf(json) != rd::Kind::object)
+        throw DocumentError("a project must be a JSON object");
     Project p{Blank{}};
     p.id = idOrNew(json);
     p.name = rd::text(json, "name", "");
@@ -310,8 +347,9 @@ Project Project::read(J& json) {
     p.areas = listFromJson<Area>(json, "areas");
     p.status = rd::enumByName(json, "status", kProjectStatusNames, ProjectStatus::draft);
     p.reportVersion = rd::integer(json, "reportVersion");
-    const Json& approval = rd::member(json, "approval");
-    if (!approval.is_null()) p.approval = Approval::fromJson(rd::map(approval));
+    // The map rule: a member that is not an object reads as an empty one.
+    decltype(auto) approval = rd::member(json, "approval");
+    if (!rd::isNull(approval)) p.approval = Approval::read(approval);
     p.createdAt = rd::date(json, "createdAt");
     p.updatedAt = rd::date(json, "updatedAt");
     return p;
@@ -342,7 +380,9 @@ std::string projectDocumentText(const Project& project) {
 }
 
 Project projectFromDocument(std::string_view text) {
-    return Project::fromJson(parseJson(text));
+    // Read in place from the fast parser's document: only the answers become Json trees.
+    if (const auto root = rd::parseDom(text)) return Project::read(*root);
+    return Project::fromJson(rd::parseReference(text));
 }
 
 }  // namespace kestrova

@@ -25,6 +25,10 @@ namespace PlanStatusLabel {
 QString label(PlanStatus status);
 }
 
+// Every record reads itself with `read` from a Json tree (const: copied; mutable: large
+// subtrees moved out) or from the fast parser's document read in place; the forms are
+// instantiated in project.cpp.
+
 // Passed to a record's constructor to leave its id and times unset, for readers that set
 // every field themselves.
 struct Blank {};
@@ -38,6 +42,8 @@ struct Approval {
 
     Json toJson() const;
     static Approval fromJson(const Json& json);
+    template <typename J>
+    static Approval read(J& json);
     bool operator==(const Approval&) const = default;
 };
 
@@ -49,6 +55,8 @@ struct PlanEntry {
 
     Json toJson() const;
     static PlanEntry fromJson(const Json& json);
+    template <typename J>
+    static PlanEntry read(J& json);
     bool operator==(const PlanEntry&) const = default;
 };
 
@@ -69,8 +77,6 @@ struct TestRecord {
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static TestRecord fromJson(Json&& json);
     bool operator==(const TestRecord&) const = default;
-
-private:
     template <typename J>
     static TestRecord read(J& json);
 };
@@ -88,6 +94,8 @@ struct Photo {
     explicit Photo(Blank) {}
     Json toJson() const;
     static Photo fromJson(const Json& json);
+    template <typename J>
+    static Photo read(J& json);
     bool operator==(const Photo&) const = default;
 };
 
@@ -115,8 +123,6 @@ struct Structure {
     // The first plan entry for this template, or null.
     PlanEntry* entryFor(const QString& templateId) const;
     PlanStatus statusOf(const QString& templateId) const;
-
-private:
     template <typename J>
     static Structure read(J& json);
 };
@@ -134,8 +140,6 @@ struct Area {
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static Area fromJson(Json&& json);
     bool operator==(const Area&) const = default;
-
-private:
     template <typename J>
     static Area read(J& json);
 };
@@ -174,8 +178,6 @@ struct Project {
     std::vector<Structure*> structures() const;
     // The area whose list holds this very structure, or null.
     Area* areaOf(const Structure* structure) const;
-
-private:
     template <typename J>
     static Project read(J& json);
 };

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <limits>
+#include <optional>
 
 #include "models/models.h"
 
@@ -192,6 +193,81 @@ TEST(ProjectJson, HugeNumbersAndDeepNestingDoNotCrash) {
     // Brackets inside strings do not count.
     const std::string inString = R"({"notes":")" + std::string(1000, '[') + R"("})";
     EXPECT_EQ(projectFromDocument(inString).notes.size(), 1000);
+}
+
+TEST(ProjectJson, NestingUpTo256LevelsIsRead) {
+    const auto nested = [](int levels, const std::string& inner) {
+        // The project object is the first level, the "values" object the eighth.
+        const int arrays = levels - 8;
+        return R"({"areas":[{"structures":[{"records":[{"values":{"x":)" +
+               std::string(arrays, '[') + inner + std::string(arrays, ']') + "}}]}]}]}";
+    };
+    EXPECT_NO_THROW(projectFromDocument(nested(256, "1")));
+    EXPECT_NO_THROW(parseJson(nested(256, "1")));
+    EXPECT_THROW(projectFromDocument(nested(257, "1")), DocumentError);
+    EXPECT_THROW(parseJson(nested(257, "1")), DocumentError);
+    // An integer beyond 64 bits sends the text to the reference parser, which keeps the limit.
+    const std::string huge = "123456789012345678901234567890";
+    EXPECT_NO_THROW(projectFromDocument(nested(256, huge)));
+    EXPECT_THROW(projectFromDocument(nested(257, huge)), DocumentError);
+    // Both parsers let an empty list sit one level deeper, and no more.
+    EXPECT_NO_THROW(projectFromDocument(nested(257, "")));
+    EXPECT_THROW(projectFromDocument(nested(258, "")), DocumentError);
+    EXPECT_NO_THROW(projectFromDocument(nested(256, huge + ",[ ]")));
+    EXPECT_THROW(projectFromDocument(nested(256, huge + ",[[]]")), DocumentError);
+}
+
+// Stored documents are read in place from the fast parser's document; a project inside an
+// imported zip is read from a Json tree. Both must give the same project or the same error.
+TEST(ProjectJson, DocumentAndTreeReadTheSame) {
+    const std::string times =
+        R"("createdAt":"2024-01-02T03:04:05","updatedAt":"2024-01-02T03:04:05Z")";
+    const std::string documents[] = {
+        projectDocumentText(fullProject()),
+        R"({"id":"p","name":"first","name":"second",)" + times +
+            R"(,"areas":[{"id":"a","structures":[{"id":"s","records":[{"id":"r","values":{"x":1},)"
+            R"("values":{"y":[true,null,"\u00e9\n"],"x":{}},"updatedAt":"2024-01-02T03:04:05"}]}]}]})",
+        R"({"id":"p","plan":["a",1,-2,2.5,true,null,{"k":[1]},[1,{"b":2}],18446744073709551615],)"
+        R"("reportVersion":18446744073709551615,"visitDate":"2024-01-02T03:04:05+02:00",)" +
+            times + "}",
+        R"({"id":"p","reportVersion":123456789012345678901234567890,)" + times + "}",
+        R"({"id":"p","reportVersion":-1e300,"status":"approved","approval":{"name":"N",)"
+        R"("date":"2024-01-02T00:00:00"},)" +
+            times + "}",
+        R"({"id":"p","areas":[{"id":"a","structures":[{"id":"s","plan":[{"templateId":"t",)"
+        R"("decision":"skipped","reason":"r"}],"photos":[{"id":"f","fileId":null,"recordId":"r",)"
+        R"("blockId":"b","takenAt":"2024-01-02T03:04:05"}]}]}],)" +
+            times + "}",
+        R"([])",
+        R"({"name":5})",
+        R"({"id":7})",
+        R"({"visitDate":[],"approval":{"signature":1}})",
+        R"({"areas":[{"structures":[{"records":[{"complete":"yes"}]}]}]})",
+        R"({"areas":[{"structures":[{"plan":[{"reason":false}]}]}]})",
+        R"({"areas":[{"structures":[{"records":[{"templateVersion":"2"}]}]}]})",
+    };
+    for (const std::string& text : documents) {
+        std::optional<Project> fromDocument, fromTree;
+        std::string documentError, treeError;
+        try {
+            fromDocument = projectFromDocument(text);
+        } catch (const DocumentError& e) {
+            documentError = e.what();
+        }
+        try {
+            fromTree = Project::fromJson(Json::parse(text));
+        } catch (const DocumentError& e) {
+            treeError = e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << text << ": " << e.what();
+        }
+        EXPECT_EQ(documentError, treeError) << text;
+        EXPECT_EQ(fromDocument.has_value(), fromTree.has_value()) << text;
+        if (fromDocument && fromTree) {
+            EXPECT_EQ(*fromDocument, *fromTree) << text;
+            EXPECT_EQ(projectDocumentText(*fromDocument), projectDocumentText(*fromTree)) << text;
+        }
+    }
 }
 
 TEST(ProjectJson, TitleJoinsJobNumberAndName) {
