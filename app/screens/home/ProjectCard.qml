@@ -42,7 +42,8 @@ GlassCard {
         text: card.info
         color: Theme.muted
         font.pixelSize: 13
-        elide: Text.ElideRight
+        // On a narrow window the line wraps rather than losing its date.
+        wrapMode: Text.Wrap
     }
     PlanBar {
         Layout.fillWidth: true
