@@ -64,9 +64,9 @@ bool isNull(const V& value) {
     return kindOf(value) == Kind::null;
 }
 
+// The text rule over a member already looked up; key names it in the error.
 template <typename V>
-QString text(const V& object, const char* key, const QString& fallback = {}) {
-    decltype(auto) value = member(object, key);
+QString textValue(const V& value, const char* key, const QString& fallback = {}) {
     const Kind kind = kindOf(value);
     if (kind == Kind::null) return fallback;
     if (kind != Kind::text) mistyped(key, "a text", kind);
@@ -75,9 +75,15 @@ QString text(const V& object, const char* key, const QString& fallback = {}) {
 }
 
 template <typename V>
+QString text(const V& object, const char* key, const QString& fallback = {}) {
+    return textValue(member(object, key), key, fallback);
+}
+
+template <typename V>
 std::optional<QString> nullableText(const V& object, const char* key) {
-    if (isNull(member(object, key))) return std::nullopt;
-    return text(object, key);
+    decltype(auto) value = member(object, key);
+    if (isNull(value)) return std::nullopt;
+    return textValue(value, key);
 }
 
 template <typename V>
@@ -122,8 +128,7 @@ int integer(const V& object, const char* key) {
 
 // The date rule: a readable ISO 8601 text gives that time, anything else the current time.
 template <typename V>
-DateTime date(const V& object, const char* key) {
-    decltype(auto) value = member(object, key);
+DateTime dateValue(const V& value) {
     if (kindOf(value) == Kind::text) {
         const std::string_view utf8 = textOf(value);
         if (auto parsed = DateTime::parse(
@@ -133,11 +138,17 @@ DateTime date(const V& object, const char* key) {
     return DateTime::now();
 }
 
+template <typename V>
+DateTime date(const V& object, const char* key) {
+    return dateValue(member(object, key));
+}
+
 // A present, non-null member read by the date rule; none otherwise.
 template <typename V>
 std::optional<DateTime> nullableDate(const V& object, const char* key) {
-    if (isNull(member(object, key))) return std::nullopt;
-    return date(object, key);
+    decltype(auto) value = member(object, key);
+    if (isNull(value)) return std::nullopt;
+    return dateValue(value);
 }
 
 // The map rule: an object is kept as it is, anything else gives an empty object.

@@ -52,7 +52,8 @@ Json valuesOf(Json& json) {
 
 template <typename V>
 QString idOrNew(const V& json) {
-    return rd::isNull(rd::member(json, "id")) ? newId() : rd::text(json, "id");
+    decltype(auto) id = rd::member(json, "id");
+    return rd::isNull(id) ? newId() : rd::textValue(id, "id");
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ std::optional<QByteArray> FaultyFileLayer::readFile(const QString& path) {
     maybeFail(Call::readFile, path);
     return real_->readFile(path);
 }
+
 void FaultyFileLayer::holdWrites() {
     std::lock_guard lock(mutex_);
     writesHeld_ = true;
