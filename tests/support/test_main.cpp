@@ -2,8 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "app_state/futures.h"
+#include "support/crash_report.h"
+
 int main(int argc, char** argv) {
+    kestrova::testing::reportCrashes();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    kestrova::endWorkerThreads();
+    return status;
 }

@@ -3,9 +3,15 @@
 
 #include <QGuiApplication>
 
+#include "app_state/futures.h"
+#include "support/crash_report.h"
+
 int main(int argc, char** argv) {
+    kestrova::testing::reportCrashes();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    kestrova::endWorkerThreads();
+    return status;
 }
