@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app_state/futures.h"
 #include "cli/cli_context.h"
 
 namespace {
@@ -92,10 +91,6 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    // Ends the worker threads before the program returns, whichever way it does.
-    struct WorkerThreads {
-        ~WorkerThreads() { kestrova::endWorkerThreads(); }
-    } workerThreads;
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

@@ -5,7 +5,6 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QThreadPool>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -77,14 +76,6 @@ inline QFuture<void> inSequence(QObject* context, std::vector<std::function<QFut
         .then(context, [context, steps = std::move(steps),
                         from]() mutable { return inSequence(context, std::move(steps), from + 1); })
         .unwrap();
-}
-
-// Waits for the background work still running and ends the worker threads, idle ones
-// included. Called before the program returns from main: the crypto library under the zip
-// library keeps state per thread and frees it at exit, and a worker that outlives that frees
-// it a second time when it ends.
-inline void endWorkerThreads() {
-    QThreadPool::globalInstance()->waitForDone();
 }
 
 }  // namespace kestrova

@@ -68,6 +68,7 @@ std::optional<std::uint64_t> announcedEntryCount(const QString& path) {
 ZipReader::ZipReader(const QString& path, std::uint64_t maxEntries) {
     if (const auto announced = announcedEntryCount(path); announced && *announced > maxEntries)
         throw ZipLimitError("too many entries");
+    useZipLibrary();
     int code = 0;
     archive_ = zip_open(zipFileName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive_) {

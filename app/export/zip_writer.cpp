@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <cerrno>
 #include <memory>
 
@@ -85,7 +87,16 @@ QByteArray zipFileName(const QString& path) {
 #endif
 }
 
+void useZipLibrary() {
+    static const bool registered = [] {
+        qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+        return true;
+    }();
+    (void)registered;
+}
+
 ZipWriter::ZipWriter(const QString& path) : path_(path) {
+    useZipLibrary();
     int code = 0;
     archive_ = zip_open(zipFileName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive_) {

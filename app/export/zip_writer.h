@@ -52,4 +52,10 @@ class ZipWriter {
 // A path in the form libzip's file functions take on this system.
 QByteArray zipFileName(const QString& path);
 
+// Called before libzip opens an archive. libzip draws on a crypto library that keeps state per
+// thread and frees it at exit; a worker thread still alive then frees it a second time when it
+// ends. From the first use on, the application's end (the destruction of the Qt application
+// object) waits for the background work and ends the worker threads first.
+void useZipLibrary();
+
 }  // namespace kestrova

@@ -40,12 +40,8 @@ class Session : public QObject {
           scope_(std::make_unique<AppScope>(*state_, windowServices())) {}
 
     AppScope& scope() { return *scope_; }
-    // Waits for every write asked so far, so that nothing typed is lost by closing the window,
-    // and for the background work still running.
-    void finish() {
-        await(store_->whenIdle());
-        endWorkerThreads();
-    }
+    // Waits for every write asked so far: nothing typed is lost by closing the window.
+    void finishWrites() { await(store_->whenIdle()); }
 
   private:
     std::unique_ptr<FolderLock> lock_;
@@ -117,7 +113,7 @@ QQuickItem* startApplication(QQmlEngine& engine) {
     // 4. The root of the screens.
     auto* session = new Session(std::move(lock), store, std::move(state), &engine);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, session,
-                     [session] { session->finish(); });
+                     [session] { session->finishWrites(); });
     return createRoot(engine, session->scope());
 }
 

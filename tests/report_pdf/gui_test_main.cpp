@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#include "app_state/futures.h"
 #include "support/crash_report.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +9,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    kestrova::endWorkerThreads();
-    return status;
+    return RUN_ALL_TESTS();
 }

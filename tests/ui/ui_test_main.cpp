@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 
-#include "app_state/futures.h"
 #include "support/crash_report.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +10,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    kestrova::endWorkerThreads();
-    return status;
+    return RUN_ALL_TESTS();
 }
