@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "job_generator.h"
 #include "store/store.h"
 

@@ -1,7 +1,7 @@
 #include "cli/cli_context.h"
 
 #include "app_state/debug_log.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "templates/templates.h"
 
 namespace kestrova::cli {

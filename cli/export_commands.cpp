@@ -1,6 +1,6 @@
 #include "cli/export_commands.h"
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/export.h"
 
 namespace kestrova::cli {

@@ -1,14 +1,14 @@
 #include "cli/project_commands.h"
 
-#include "app_state/futures.h"
 #include "demo/demo.h"
+#include "models/futures.h"
 
 namespace kestrova::cli {
 
 int listProjects(Context& context, const QStringList&) {
     AppState& state = context.open(false);
     for (const Project& p : state.projects()) {
-        const QString title = p.title().isEmpty() ? QStringLiteral("Untitled project") : p.title();
+        const QString title = p.titleOrUntitled();
         context.out << p.id << '\t' << title << '\t' << p.updatedAt.toIsoString() << '\n';
     }
     return 0;

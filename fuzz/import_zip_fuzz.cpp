@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app_state/app_state.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/import_zip.h"
 #include "fuzz_check.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app_state/debug_log.h"
-#include "app_state/futures.h"
 #include "app_state/templates_document.h"
+#include "models/futures.h"
 #include "models/ids.h"
 
 namespace kestrova {
@@ -61,8 +61,8 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
             return nullptr;
         }
     };
-    for (const auto& project : QtConcurrent::blockingMapped<std::vector<std::shared_ptr<Project>>>(
-             names, readOne)) {
+    for (const auto& project :
+         QtConcurrent::blockingMapped<std::vector<std::shared_ptr<Project>>>(names, readOne)) {
         if (project) state->projects_.append(std::make_unique<Project>(std::move(*project)));
     }
     state->sortProjects();
@@ -84,12 +84,13 @@ void AppState::sortProjects() {
 
 QFuture<void> AppState::addProject(std::unique_ptr<Project> project) {
     Project& added = projects_.insert(0, std::move(project));
+    notifyListeners({StateChange::Kind::projectList, added.id});
     return saveProject(added);
 }
 
 QFuture<void> AppState::saveProject(Project& project) {
     project.updatedAt = DateTime::now();
-    notifyListeners();
+    notifyListeners({StateChange::Kind::project, project.id});
     return store_->writeDoc(docName(project),
                             QByteArray::fromStdString(projectDocumentText(project)));
 }
@@ -105,7 +106,9 @@ QFuture<void> AppState::deleteProject(Project& project) {
         }
     }
     steps.push_back([this, name = docName(*removed)] { return store_->deleteDoc(name); });
-    return inSequence(this, std::move(steps)).then(this, [this, removed] { notifyListeners(); });
+    return inSequence(this, std::move(steps)).then(this, [this, removed] {
+        notifyListeners({StateChange::Kind::projectList, removed->id});
+    });
 }
 
 Structure& AppState::addStructure(Project& project, Area& area, const QString& name,
@@ -253,7 +256,7 @@ QFuture<const TestTemplate*> AppState::saveTemplate(const TestTemplate& tmpl) {
         std::make_unique<const TestTemplate>(held ? tmpl.copyWith(held->version + 1) : tmpl));
     const TestTemplate* saved = allTemplates_.back().get();
     return writeTemplates().then(this, [this, saved] {
-        notifyListeners();
+        notifyListeners({StateChange::Kind::templates, {}});
         return saved;
     });
 }

@@ -17,9 +17,20 @@
 
 namespace kestrova {
 
+// What a notification of the state is about: one project's content, the list of projects (one
+// added or removed), or the test templates.
+struct StateChange {
+    enum class Kind { project, projectList, templates };
+    Kind kind = Kind::project;
+    // The project that changed, was added or was removed; empty for the templates.
+    QString projectId;
+
+    bool operator==(const StateChange&) const = default;
+};
+
 // The one owner of every job, every version of every test template and the photo cache.
 // Lives on the UI thread; screens read records in place, change fields in place and call the
-// operations below for structural changes and saves. `changed` tells listeners to rebuild.
+// operations below for structural changes and saves. `changed` tells listeners what to rebuild.
 //
 // Asynchronous operations return futures whose continuations run on this object's thread:
 // wait for them with the event loop running (see await in futures.h).
@@ -77,11 +88,11 @@ class AppState : public QObject {
     static void unawaited(QFuture<void> future);
 
   signals:
-    void changed();
+    void changed(const kestrova::StateChange& change);
 
   private:
     AppState(std::shared_ptr<Store> store, QStringList builtInIds);
-    void notifyListeners() { emit changed(); }
+    void notifyListeners(StateChange change) { emit changed(change); }
     QFuture<void> writeTemplates();
 
     std::shared_ptr<Store> store_;

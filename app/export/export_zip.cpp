@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
 #include "export/photo_paths.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/envelope.h"
 #include "export/zip_reader.h"
 #include "models/ids.h"

@@ -68,8 +68,7 @@ class SummaryWriter {
 
     void details() {
         const Project& p = project_;
-        const QString title = p.title();
-        line("# Kestrova: " + (title.isEmpty() ? QStringLiteral("Untitled project") : title));
+        line("# Kestrova: " + p.titleOrUntitled());
         line();
         line("- Client: " + orDash(p.client));
         line("- Site: " + orDash(p.site));

@@ -12,7 +12,7 @@ QUrl Navigator::pageUrl(const QString& fileInModule) {
 
 void Navigator::openProject(const Project& project) {
     emit pushRequested(pageUrl("main/PlainPage.qml"),
-                       {{"title", projectTitle(project)}, {"subject", project.id}});
+                       {{"title", project.titleOrUntitled()}, {"subject", project.id}});
 }
 
 void Navigator::openTemplateBuilder(const TestTemplate* tmpl) {

@@ -11,7 +11,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/import_zip.h"
 #include "main/app_scope.h"
 #include "platform/qt_platform.h"

@@ -363,6 +363,11 @@ QString Project::title() const {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString Project::titleOrUntitled() const {
+    const QString text = title();
+    return text.isEmpty() ? QStringLiteral("Untitled project") : text;
+}
+
 std::vector<Structure*> Project::structures() const {
     std::vector<Structure*> out;
     for (const Area& area : areas)

@@ -173,6 +173,8 @@ struct Project {
 
     // Job number and name, whichever are not blank, joined with " · ".
     QString title() const;
+    // The title, or "Untitled project" when it is empty: how lists and outputs name a job.
+    QString titleOrUntitled() const;
     bool locked() const { return status == ProjectStatus::approved; }
     // Every structure of every area, area by area.
     std::vector<Structure*> structures() const;

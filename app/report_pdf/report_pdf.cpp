@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "report_pdf/flow.h"
 #include "report_pdf/photo_image.h"
 #include "report_pdf/report_builders.h"

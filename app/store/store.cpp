@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "models/futures.h"
+
 namespace kestrova {
 
 struct FileStore::Task {
@@ -17,20 +19,6 @@ struct FileStore::Write {
     bool isDoc = true;
     std::vector<QPromise<void>> waiters;
 };
-
-namespace {
-
-template <typename T>
-QFuture<T> failedFuture(std::exception_ptr error) {
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(error);
-    promise.finish();
-    return future;
-}
-
-}  // namespace
 
 bool isSafeStoreName(const QString& name) {
     if (name.isEmpty() || name.contains(u"..")) return false;

@@ -1,6 +1,6 @@
 #include "widgets/dialogs.h"
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "platform/qt_platform.h"
 
 namespace kestrova {

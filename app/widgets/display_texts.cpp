@@ -2,11 +2,6 @@
 
 namespace kestrova {
 
-QString projectTitle(const Project& project) {
-    const QString title = project.title();
-    return title.isEmpty() ? QStringLiteral("Untitled project") : title;
-}
-
 QString flagTagText(int flags) {
     return QString::number(flags) +
            (flags == 1 ? QStringLiteral(" flag") : QStringLiteral(" flags"));

@@ -8,9 +8,6 @@
 
 namespace kestrova {
 
-// The project's title for display: job number and name, or "Untitled project".
-QString projectTitle(const Project& project);
-
 // The text of a flag-count tag: "1 flag", "2 flags".
 QString flagTagText(int flags);
 

@@ -8,7 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app_state/app_state.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "main/app_scope.h"
 
 namespace kestrova {

@@ -12,7 +12,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "app_state/templates_document.h"
 #include "support/faulty_file_layer.h"
 #include "support/printers.h"

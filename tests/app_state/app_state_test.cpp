@@ -6,7 +6,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "support/faulty_file_layer.h"
 #include "support/printers.h"
 #include "support/temp_dir.h"
@@ -152,7 +152,9 @@ TEST_F(AppStateTest, AStoreErrorOnOneDocumentSkipsItButAFailedListingFailsTheLoa
 
 TEST_F(AppStateTest, AddSaveAndDeleteProjects) {
     auto state = load();
-    QSignalSpy changed(state.get(), &AppState::changed);
+    std::vector<StateChange> changes;
+    QObject::connect(state.get(), &AppState::changed,
+                     [&](const StateChange& change) { changes.push_back(change); });
     auto first = std::make_unique<Project>();
     Project& a = *first;
     await(state->addProject(std::move(first)));
@@ -160,7 +162,11 @@ TEST_F(AppStateTest, AddSaveAndDeleteProjects) {
     Project& b = *second;
     await(state->addProject(std::move(second)));
     EXPECT_EQ(&state->projects()[0], &b);
-    EXPECT_EQ(changed.count(), 2);
+    using Kind = StateChange::Kind;
+    EXPECT_EQ(changes, std::vector<StateChange>({{Kind::projectList, a.id},
+                                                 {Kind::project, a.id},
+                                                 {Kind::projectList, b.id},
+                                                 {Kind::project, b.id}}));
 
     a.name = "Renamed";
     const DateTime before = a.updatedAt;
@@ -177,7 +183,10 @@ TEST_F(AppStateTest, AddSaveAndDeleteProjects) {
     EXPECT_FALSE(QFile::exists(photoFile));
     EXPECT_FALSE(QFile::exists(docPath("project_" + id)));
     EXPECT_EQ(state->projects().size(), 1u);
-    EXPECT_EQ(changed.count(), 5);  // two adds, one save, the photo's save, the delete
+    // The save, the photo's save, then the delete: each names the project.
+    EXPECT_EQ(std::vector<StateChange>(changes.begin() + 4, changes.end()),
+              std::vector<StateChange>(
+                  {{Kind::project, id}, {Kind::project, id}, {Kind::projectList, id}}));
 }
 
 TEST_F(AppStateTest, StructuresAndRecordsFollowThePlanAndLabelRules) {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/zip_writer.h"
 #include "models/ids.h"
 #include "templates/templates.h"

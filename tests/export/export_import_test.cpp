@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "demo/demo.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/export_zip.h"
 #include "export/import_zip.h"
 #include "export/zip_writer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/photo_paths.h"
 #include "export_fixture.h"
 #include "support/printers.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app_state/app_state.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "store/folder_lock.h"
 #include "templates/templates.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "demo/demo.h"
 #include "pdf_text.h"
 #include "report_pdf/report_content.h"

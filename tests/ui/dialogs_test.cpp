@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "fakes.h"
 #include "main/messages.h"
 #include "platform/window_file_dialogs.h"

@@ -1,6 +1,6 @@
 #include "fakes.h"
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "templates/templates.h"
 
 namespace kestrova::testing {

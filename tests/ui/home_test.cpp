@@ -6,12 +6,12 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
-#include "app_state/futures.h"
 #include "calc/plan_counts.h"
 #include "demo/demo.h"
 #include "export/export_zip.h"
 #include "export/import_zip.h"
 #include "fakes.h"
+#include "models/futures.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/project_cards.h"
@@ -287,7 +287,7 @@ TEST_F(ProjectsControllerTest, OpeningACardOpensItsProject) {
     Project& project = h.add(exampleProject());
     controller.openProject(project.id);
     controller.openProject("no-such-id");
-    EXPECT_EQ(pushedTitles(pushes), QStringList({projectTitle(project)}));
+    EXPECT_EQ(pushedTitles(pushes), QStringList({project.titleOrUntitled()}));
 }
 
 TEST(TemplateRowTest, SubtitleCountsItemsAndNamesRepeatableVersionAndOwner) {

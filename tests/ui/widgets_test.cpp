@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "fakes.h"
 #include "screens/home/home_controller.h"
 #include "theme/icon.h"

@@ -11,7 +11,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "demo/demo.h"
 #include "fakes.h"
 #include "main/startup.h"

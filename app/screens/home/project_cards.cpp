@@ -18,7 +18,7 @@ QString shortDate(const DateTime& time) {
 ProjectCard projectCard(const Project& project) {
     ProjectCard card;
     card.projectId = project.id;
-    card.title = projectTitle(project);
+    card.title = project.titleOrUntitled();
     card.approved = project.status == ProjectStatus::approved;
 
     const std::vector<Structure*> structures = project.structures();

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app_state/app_state.h"
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "demo/demo.h"
 #include "screens/home/home_layout.h"
 #include "widgets/dialogs.h"
