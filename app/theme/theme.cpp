@@ -37,7 +37,38 @@ QColor Theme::statusColor(const QString& status) const {
     return skipped;
 }
 
-Theme::Theme() : makerName(QString::fromUtf8(kMakerName)) {
+namespace {
+
+QFont textStyle(int pixels, QFont::Weight weight, qreal letterSpacing = 0) {
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+}  // namespace
+
+Theme::Theme()
+    : display(textStyle(40, QFont::Bold, 4 * headlineSpacing)),
+      displayCompact(textStyle(30, QFont::Bold, 3 * headlineSpacing)),
+      headline(textStyle(22, QFont::Bold, headlineSpacing)),
+      title(textStyle(20, QFont::Bold, headlineSpacing)),
+      sectionTitle(textStyle(18, QFont::Bold, headlineSpacing)),
+      cardTitle(textStyle(17, QFont::Bold, headlineSpacing)),
+      bodyLarge(textStyle(16, QFont::Normal)),
+      itemTitle(textStyle(15, QFont::DemiBold)),
+      bodyMedium(textStyle(15, QFont::Normal)),
+      body(textStyle(14, QFont::Normal)),
+      bodyStrong(textStyle(14, QFont::Bold)),
+      label(textStyle(14, QFont::DemiBold)),
+      subtitle(textStyle(13, QFont::Normal)),
+      caption(textStyle(12, QFont::Normal)),
+      captionMedium(textStyle(12, QFont::Medium)),
+      captionBold(textStyle(12, QFont::Bold)),
+      brand(textStyle(16, QFont::Bold)),
+      makerName(QString::fromUtf8(kMakerName)) {
     std::tie(makerLead, makerLast) = brandSpans(makerName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -28,6 +29,18 @@ inline constexpr QRgb reasonSoft = 0xFFFBF0D6;
 inline constexpr QRgb skipped = 0xFFB8C0CC;
 inline constexpr QRgb page = 0xFFFBFCFE;
 }  // namespace palette
+
+// The window widths at which layouts change.
+namespace breakpoints {
+// The home screen's side rail from this width, its bottom bar below it.
+inline constexpr qreal rail = 840;
+// The hero panel's smaller type and padding below this width.
+inline constexpr qreal compactHero = 600;
+// The home screen's two big actions side by side when more than this is available to them.
+inline constexpr qreal actionsSideBySide = 560;
+// Review and preview side by side from this width, as tabs below it.
+inline constexpr qreal split = 900;
+}  // namespace breakpoints
 
 // A colour's soft companion: the palette's own for green, red, amber and the accent, any
 // other colour at 12% opacity.
@@ -61,6 +74,29 @@ class Theme : public QObject {
     Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(qreal headlineSpacing MEMBER headlineSpacing CONSTANT)
+    // Named text styles: size, weight and letter spacing of every text of the program.
+    Q_PROPERTY(QFont display MEMBER display CONSTANT)
+    Q_PROPERTY(QFont displayCompact MEMBER displayCompact CONSTANT)
+    Q_PROPERTY(QFont headline MEMBER headline CONSTANT)
+    Q_PROPERTY(QFont title MEMBER title CONSTANT)
+    Q_PROPERTY(QFont sectionTitle MEMBER sectionTitle CONSTANT)
+    Q_PROPERTY(QFont cardTitle MEMBER cardTitle CONSTANT)
+    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge CONSTANT)
+    Q_PROPERTY(QFont itemTitle MEMBER itemTitle CONSTANT)
+    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium CONSTANT)
+    Q_PROPERTY(QFont body MEMBER body CONSTANT)
+    Q_PROPERTY(QFont bodyStrong MEMBER bodyStrong CONSTANT)
+    Q_PROPERTY(QFont label MEMBER label CONSTANT)
+    Q_PROPERTY(QFont subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QFont caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QFont captionMedium MEMBER captionMedium CONSTANT)
+    Q_PROPERTY(QFont captionBold MEMBER captionBold CONSTANT)
+    Q_PROPERTY(QFont brand MEMBER brand CONSTANT)
+    // The breakpoints above, for layouts in QML.
+    Q_PROPERTY(qreal railFrom MEMBER railFrom CONSTANT)
+    Q_PROPERTY(qreal compactHeroBelow MEMBER compactHeroBelow CONSTANT)
+    Q_PROPERTY(qreal actionsSideBySideAbove MEMBER actionsSideBySideAbove CONSTANT)
+    Q_PROPERTY(qreal splitFrom MEMBER splitFrom CONSTANT)
     // The maker's name, and the two spans the brand mark draws it in.
     Q_PROPERTY(QString makerName MEMBER makerName CONSTANT)
     Q_PROPERTY(QString makerLead MEMBER makerLead CONSTANT)
@@ -90,6 +126,34 @@ class Theme : public QObject {
     QString fontFamily = QStringLiteral("Inter");
     // Letter spacing of headlines and large titles, in pixels per 10 pixels of size.
     qreal headlineSpacing = -0.3;
+    // The hero's title, 40 and 30 on narrow windows; bold, tightened.
+    QFont display;
+    QFont displayCompact;
+    // App bar titles (22), dialog titles and page headings (20), section titles (18) and card
+    // titles (17): bold, slightly tightened.
+    QFont headline;
+    QFont title;
+    QFont sectionTitle;
+    QFont cardTitle;
+    // Running text: 16, 15, 14; list row titles 15 semi-bold; strong body 14 bold.
+    QFont bodyLarge;
+    QFont itemTitle;
+    QFont bodyMedium;
+    QFont body;
+    QFont bodyStrong;
+    // Buttons and chips: 14 semi-bold.
+    QFont label;
+    // Subtitles (13) and small print (12, and its medium and bold forms).
+    QFont subtitle;
+    QFont caption;
+    QFont captionMedium;
+    QFont captionBold;
+    // The maker's name in the brand mark: 16 bold.
+    QFont brand;
+    qreal railFrom = breakpoints::rail;
+    qreal compactHeroBelow = breakpoints::compactHero;
+    qreal actionsSideBySideAbove = breakpoints::actionsSideBySide;
+    qreal splitFrom = breakpoints::split;
     QString makerName;
     QString makerLead;
     QString makerLast;
