@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "models/futures.h"
 #include "export/envelope.h"
 #include "export/zip_reader.h"
+#include "models/futures.h"
 #include "models/ids.h"
 #include "models/json_read.h"
 #include "store/store.h"
@@ -191,9 +191,10 @@ class ImportJob {
     // After a failure: takes the project out again and deletes the photo files written.
     QFuture<void> undo(AppState& state) {
         if (added_) {
+            const QString id = added_->id;
             state.projects().remove(added_);
             added_ = nullptr;
-            emit state.changed();
+            emit state.changed({StateChange::Kind::projectList, id});
         }
         std::vector<std::function<QFuture<void>()>> steps;
         for (const QString& id : written_) {

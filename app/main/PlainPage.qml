@@ -1,20 +1,16 @@
 import QtQuick
 import Kestrova
 
-// A plain page with a title and a way back, for the screens still to be built (the project
-// screen and the template builder).
+// A plain page with a title and a way back, for the screens still to be built.
 ScreenPage {
     id: page
 
-    required property AppScope scope
-    required property string title
-    property string subject
-    property bool shown: true
+    required property PlainScreen controller
 
-    pageTitle: page.title
+    pageTitle: page.controller.title
     leading: IconButton {
         iconName: "arrow_back"
         tip: "Back"
-        onClicked: page.scope.navigator.back()
+        onClicked: page.controller.back()
     }
 }

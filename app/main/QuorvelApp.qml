@@ -22,8 +22,9 @@ Item {
         popEnter: transitions.popEnter
         popExit: transitions.popExit
         Component.onCompleted: push(sitePage, {
-            page: Qt.resolvedUrl("../screens/home/HomeScreen.qml"),
-            properties: { scope: root.scope }
+            navigator: root.scope.navigator,
+            page: root.scope.navigator.rootPage(),
+            controller: root.scope.navigator.rootScreen()
         }, StackView.Immediate)
     }
 
@@ -34,8 +35,8 @@ Item {
 
     Connections {
         target: root.scope.navigator
-        function onPushRequested(page: url, properties: var) {
-            stack.push(sitePage, { page: page, properties: Object.assign({ scope: root.scope }, properties) })
+        function onPushRequested(page: url, screen: QtObject) {
+            stack.push(sitePage, { navigator: root.scope.navigator, page: page, controller: screen })
         }
         function onPopRequested() {
             if (stack.depth > 1)

@@ -1,24 +1,21 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kestrova
 
-// A page of the navigation stack on its own site background: the page file is loaded with
-// its properties, and told whether it is the page on top.
+// A screen of the navigation stack on its own site background: the screen's page, made with
+// the screen's controller. The page owns the controller from then on, so the controller goes
+// when the StackView is done with the page.
 SiteBackground {
     id: frame
 
+    required property Navigator navigator
     required property url page
-    required property var properties
+    required property QtObject controller
 
     Loader {
         id: loader
         anchors.fill: parent
-        Component.onCompleted: setSource(frame.page, frame.properties)
-    }
-    Binding {
-        target: loader.item
-        property: "shown"
-        value: frame.StackView.status === StackView.Active
-        when: loader.status === Loader.Ready
+        focus: true
+        Component.onCompleted: setSource(frame.page, { controller: frame.controller })
+        onLoaded: frame.navigator.adopt(frame.controller, frame)
     }
 }

@@ -1,15 +1,22 @@
 #include "main/app_scope.h"
 
 #include "app_state/app_state.h"
+#include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
-#include "widgets/window_dialogs.h"
+#include "screens/home/home_controller.h"
 
 namespace kestrova {
 
 AppScope::AppScope(AppState& state, PlatformServices services, QObject* parent)
-    : QObject(parent), state_(state), services_(std::move(services)) {}
+    : QObject(parent), state_(state), services_(std::move(services)) {
+    navigator_.setRoot(std::make_unique<HomeController>(*this));
+}
 
 AppScope::~AppScope() = default;
+
+QObject* AppScope::stateObject() const {
+    return &state_;
+}
 
 QString AppScope::dataFolder() const {
     return state_.store().location();

@@ -9,14 +9,15 @@
 
 #include "main/messages.h"
 #include "main/navigator.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
+#include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
-#include "widgets/dialogs.h"
-#include "widgets/window_dialogs.h"
 
 namespace kestrova {
 
 class AppState;
+struct Project;
 
 // Opens an exported project zip: adds the project to the state and gives it, or fails with
 // ImportError (its message is for the user).
@@ -42,6 +43,8 @@ class AppScope : public QObject {
     Q_PROPERTY(kestrova::Navigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(kestrova::Messages* messages READ messages CONSTANT)
     Q_PROPERTY(QString dataFolder READ dataFolder CONSTANT)
+    // The application state, for the pieces that show photos from it.
+    Q_PROPERTY(QObject* photos READ stateObject CONSTANT)
     // The window's dialog and file dialog requests, for their hosts; null with fakes.
     Q_PROPERTY(kestrova::WindowDialogs* windowDialogs READ windowDialogs CONSTANT)
     Q_PROPERTY(kestrova::WindowFileDialogs* windowFileDialogs READ windowFileDialogs CONSTANT)
@@ -51,6 +54,7 @@ class AppScope : public QObject {
     ~AppScope() override;
 
     AppState& state() const { return state_; }
+    QObject* stateObject() const;
     Navigator* navigator() { return &navigator_; }
     Messages* messages() { return &messages_; }
     QString dataFolder() const;

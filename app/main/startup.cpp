@@ -11,17 +11,17 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
-#include "models/futures.h"
 #include "export/import_zip.h"
 #include "main/app_scope.h"
+#include "models/futures.h"
 #include "platform/qt_platform.h"
+#include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
 #include "store/folder_lock.h"
 #include "store/store.h"
 #include "templates/templates.h"
 #include "theme/theme.h"
 #include "widgets/shadow_provider.h"
-#include "widgets/window_dialogs.h"
 
 namespace kestrova {
 namespace {

@@ -11,14 +11,15 @@ Dialog {
 
     property string initial
     property string label
-    signal finished(bool accepted, string text)
+    // The text as typed, or null when the dialog was dismissed.
+    signal finished(var answer)
     property bool answered: false
 
     function answer(accepted: bool) {
         if (answered)
             return
         answered = true
-        finished(accepted, accepted ? field.text : "")
+        finished(accepted ? field.text : null)
         close()
     }
 

@@ -10,7 +10,8 @@ Dialog {
 
     property string message
     property string ok: "Delete"
-    signal finished(bool accepted)
+    // True for the `ok` button, false otherwise.
+    signal finished(var answer)
     property bool answered: false
 
     function answer(accepted: bool) {

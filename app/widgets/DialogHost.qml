@@ -1,44 +1,40 @@
 import QtQuick
 import Kestrova
 
-// Shows the dialogs the controllers ask the window's dialogs for, and hands the answers back.
+// Shows the dialogs that C++ asks the window's dialogs for: the dialog's file of the module is
+// made with the request's properties and opened; its answer goes back, and once it has closed
+// it is destroyed.
 Item {
     id: host
 
     property WindowDialogs dialogs
+    // The dialog shown last, while it is open.
+    property var current: null
+
+    function show(id: int, dialog: string, properties: var) {
+        const component = Qt.createComponent("qrc:/qt/qml/Kestrova/" + dialog)
+        if (component.status !== Component.Ready) {
+            console.warn("Could not make " + dialog + ": " + component.errorString())
+            host.dialogs.answer(id, null)
+            return
+        }
+        const popup = component.createObject(host, properties)
+        host.dialogs.adopt(id, popup)
+        popup.finished.connect(answer => host.dialogs.answer(id, answer))
+        popup.closed.connect(() => {
+            host.dialogs.answer(id, null)
+            if (host.current === popup)
+                host.current = null
+            popup.destroy()
+        })
+        host.current = popup
+        popup.open()
+    }
 
     Connections {
         target: host.dialogs
-        function onAskTextRequested(id: int, initial: string, title: string, label: string) {
-            const dialog = askText.createObject(host, { initial: initial, title: title, label: label }) as AskTextDialog
-            dialog.finished.connect((accepted, text) => host.dialogs.answerText(id, accepted, text))
-            dialog.closed.connect(dialog.destroy)
-            dialog.open()
+        function onRequested(id: int, dialog: string, properties: var) {
+            host.show(id, dialog, properties)
         }
-        function onConfirmRequested(id: int, title: string, message: string, ok: string) {
-            const dialog = confirm.createObject(host, { title: title, message: message, ok: ok }) as ConfirmDialog
-            dialog.finished.connect(accepted => host.dialogs.answerConfirm(id, accepted))
-            dialog.closed.connect(dialog.destroy)
-            dialog.open()
-        }
-        function onPhotoSourceRequested(id: int, title: string, choices: var) {
-            const sheet = photoSheet.createObject(host, { title: title, choices: choices }) as PhotoSheet
-            sheet.finished.connect(choice => host.dialogs.answerPhotoSource(id, choice))
-            sheet.closed.connect(sheet.destroy)
-            sheet.open()
-        }
-    }
-
-    Component {
-        id: askText
-        AskTextDialog {}
-    }
-    Component {
-        id: confirm
-        ConfirmDialog {}
-    }
-    Component {
-        id: photoSheet
-        PhotoSheet {}
     }
 }

@@ -7,7 +7,8 @@ import Kestrova
 Item {
     id: thumb
 
-    required property AppScope scope
+    // The application state (AppScope's `photos`).
+    required property QtObject photos
     property string fileId
     property real size: 72
     property bool tappable: false
@@ -34,7 +35,7 @@ Item {
     PhotoImage {
         id: picture
         anchors.fill: parent
-        scope: thumb.scope
+        photos: thumb.photos
         fileId: thumb.fileId
         radius: 6
     }

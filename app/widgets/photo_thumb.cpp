@@ -9,7 +9,6 @@
 
 #include "app_state/app_state.h"
 #include "models/futures.h"
-#include "main/app_scope.h"
 
 namespace kestrova {
 
@@ -52,10 +51,15 @@ PhotoImage::PhotoImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-void PhotoImage::setScope(AppScope* scope) {
-    if (scope == scope_) return;
-    scope_ = scope;
-    emit scopeChanged();
+QObject* PhotoImage::photos() const {
+    return photos_;
+}
+
+void PhotoImage::setPhotos(QObject* photos) {
+    auto* state = qobject_cast<AppState*>(photos);
+    if (state == photos_) return;
+    photos_ = state;
+    emit photosChanged();
     reload();
 }
 
@@ -87,15 +91,14 @@ void PhotoImage::componentComplete() {
 }
 
 void PhotoImage::reload() {
-    if (!isComponentComplete() || !scope_ || width() <= 0 || height() <= 0) return;
+    if (!isComponentComplete() || !photos_ || width() <= 0 || height() <= 0) return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize cover = (size() * ratio).toSize();
     loadedFor_ = size().toSize();
     const int generation = ++generation_;
-    loadThumbnail(scope_->state(), fileId_, cover)
-        .then(this, [this, generation](const QImage& image) {
-            if (generation == generation_) setImage(image);
-        });
+    loadThumbnail(*photos_, fileId_, cover).then(this, [this, generation](const QImage& image) {
+        if (generation == generation_) setImage(image);
+    });
 }
 
 void PhotoImage::setImage(const QImage& image) {

@@ -11,7 +11,6 @@
 
 namespace kestrova {
 
-class AppScope;
 class AppState;
 
 // Decodes image bytes straight to a size that covers `cover` (aspect kept, at most the
@@ -29,7 +28,8 @@ QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cove
 class PhotoImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kestrova::AppScope* scope READ scope WRITE setScope NOTIFY scopeChanged REQUIRED)
+    // The application state, which gives the photo's bytes.
+    Q_PROPERTY(QObject* photos READ photos WRITE setPhotos NOTIFY photosChanged REQUIRED)
     Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY fileIdChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
@@ -37,8 +37,8 @@ class PhotoImage : public QQuickPaintedItem {
   public:
     explicit PhotoImage(QQuickItem* parent = nullptr);
 
-    AppScope* scope() const { return scope_; }
-    void setScope(AppScope* scope);
+    QObject* photos() const;
+    void setPhotos(QObject* photos);
     QString fileId() const { return fileId_; }
     void setFileId(const QString& fileId);
     qreal radius() const { return radius_; }
@@ -48,7 +48,7 @@ class PhotoImage : public QQuickPaintedItem {
     void paint(QPainter* painter) override;
 
   signals:
-    void scopeChanged();
+    void photosChanged();
     void fileIdChanged();
     void radiusChanged();
     void readyChanged();
@@ -61,7 +61,7 @@ class PhotoImage : public QQuickPaintedItem {
     void reload();
     void setImage(const QImage& image);
 
-    QPointer<AppScope> scope_;
+    QPointer<AppState> photos_;
     QString fileId_;
     qreal radius_ = 6;
     QImage image_;

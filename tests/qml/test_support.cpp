@@ -3,7 +3,7 @@
 #include <QVariantMap>
 
 #include "demo/demo.h"
-#include "widgets/dialogs.h"
+#include "widgets/pickers.h"
 
 namespace kestrova::testing {
 
@@ -22,8 +22,16 @@ PlanCountsValue TestSupport::planCounts(int done, int reason, int skipped, int i
 QVariantList TestSupport::photoChoices(bool camera) const {
     QVariantList maps;
     for (const PhotoChoice& choice : kestrova::photoChoices(camera))
-        maps.append(QVariantMap{{"label", choice.label}, {"icon", choice.icon}});
+        maps.append(QVariantMap{{"icon", choice.icon}, {"title", choice.label}, {"subtitle", ""}});
     return maps;
+}
+
+PlainScreen* TestSupport::plainScreen(const QString& title) {
+    // A child of this object, so that QML does not take it.
+    auto* screen = new PlainScreen(
+        *example_->scope, [title] { return title; }, this);
+    screen->flush();
+    return screen;
 }
 
 void TestSupport::answer(const QString& text) {

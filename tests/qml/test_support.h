@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "fakes.h"
+#include "main/plain_screen.h"
+#include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
 #include "widgets/plan_bar.h"
-#include "widgets/window_dialogs.h"
 
 namespace kestrova::testing {
 
@@ -33,8 +34,10 @@ class TestSupport : public QObject {
 
     Q_INVOKABLE kestrova::PlanCountsValue planCounts(int done, int reason, int skipped,
                                                      int inProgress, int notStarted) const;
-    // The photo sheet's choices as the window's dialogs hand them to QML.
+    // The photo sheet's rows as the window's dialogs hand them to QML.
     Q_INVOKABLE QVariantList photoChoices(bool camera) const;
+    // A plain screen with this title, kept until the tests end.
+    Q_INVOKABLE kestrova::PlainScreen* plainScreen(const QString& title);
     Q_INVOKABLE void askText(const QString& initial, const QString& title);
     Q_INVOKABLE void confirm(const QString& title);
     Q_INVOKABLE void pickZip();

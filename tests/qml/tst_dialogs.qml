@@ -13,7 +13,7 @@ TestCase {
 
     Component { id: askText; AskTextDialog {} }
     Component { id: confirm; ConfirmDialog {} }
-    Component { id: photoSheet; PhotoSheet {} }
+    Component { id: bottomSheet; BottomSheet {} }
     Component { id: dialogHost; DialogHost {} }
     Component { id: fileDialogHost; FileDialogHost {} }
 
@@ -32,7 +32,7 @@ TestCase {
         const dialog = open(askText, { title: "New area", initial: "Area 2", label: "e.g. Pipe rack 1, Tank farm, Level 2" })
         keyClick(Qt.Key_Escape)
         tryCompare(finished, "count", 1)
-        compare(finished.signalArguments[0][0], false)
+        compare(finished.signalArguments[0][0], null)
     }
 
     function test_ask_text_ok_with_an_empty_field_gives_the_empty_text() {
@@ -41,8 +41,7 @@ TestCase {
         keyClick(Qt.Key_Delete)
         mouseClick(childWithText(dialog.footer, "OK"))
         tryCompare(finished, "count", 1)
-        compare(finished.signalArguments[0][0], true)
-        compare(finished.signalArguments[0][1], "")
+        compare(finished.signalArguments[0][0], "")
     }
 
     function test_ask_text_enter_gives_the_text_as_typed() {
@@ -52,7 +51,7 @@ TestCase {
         keyClick(Qt.Key_Space)
         keyClick(Qt.Key_Return)
         tryCompare(finished, "count", 1)
-        compare(finished.signalArguments[0][1], "Pipe rack 2 ")
+        compare(finished.signalArguments[0][0], "Pipe rack 2 ")
     }
 
     function test_confirm_dismissed_by_a_click_outside_is_false() {
@@ -63,7 +62,7 @@ TestCase {
     }
 
     function test_photo_sheet_without_camera_offers_image_files_only() {
-        const sheet = open(photoSheet, { title: "Photo of P-101", choices: testSupport.photoChoices(false) })
+        const sheet = open(bottomSheet, { title: "Photo of P-101", rows: testSupport.photoChoices(false) })
         verify(childWithText(sheet.contentItem, "Choose image file"))
         compare(childWithText(sheet.contentItem, "Take photo"), null)
         mouseClick(childWithText(sheet.contentItem, "Choose image file"))
@@ -74,12 +73,12 @@ TestCase {
     function test_host_shows_what_cpp_asks_and_hands_back_the_answer() {
         const host = createTemporaryObject(dialogHost, test, { dialogs: testSupport.windowDialogs, width: 900, height: 700 })
         testSupport.askText("Area 1", "Rename area")
-        wait(200)
+        tryVerify(() => host.current !== null && host.current.opened)
         keyClick(Qt.Key_Return)
         tryCompare(testSupport, "lastAnswer", "text:Area 1")
 
         testSupport.confirm("Delete this structure?")
-        wait(200)
+        tryVerify(() => host.current !== null && host.current.opened && host.current.title === "Delete this structure?")
         keyClick(Qt.Key_Escape)
         tryCompare(testSupport, "lastAnswer", "no")
     }

@@ -37,6 +37,12 @@ TestCase {
     function named(item, name) {
         return childOf(item, c => c.objectName === name)
     }
+    // The home screen's controller, on its first page.
+    function home(scope) {
+        const controller = scope.navigator.rootScreen()
+        controller.currentIndex = 0
+        return controller
+    }
     function withText(item, text) {
         return childOf(item, c => c.text === text && c.visible)
     }
@@ -49,12 +55,12 @@ TestCase {
         tryCompare(stack, "depth", 1)
         verify(withText(app, "Start a new project"))
 
-        testSupport.scope.navigator.back()  // nothing under the home screen
+        testSupport.scope.navigator.rootScreen().back()  // nothing under the home screen
         compare(stack.depth, 1)
     }
 
     function test_rail_and_pages() {
-        const home = createTemporaryObject(homeComponent, test, { scope: testSupport.scope, width: 1280, height: 720 })
+        const home = createTemporaryObject(homeComponent, test, { controller: test.home(testSupport.scope), width: 1280, height: 720 })
         verify(home)
         compare(home.rail, true)
         verify(withText(home, "Open from zip"))
@@ -73,13 +79,13 @@ TestCase {
     }
 
     function test_empty_list_says_so() {
-        const home = createTemporaryObject(homeComponent, test, { scope: testSupport.emptyScope, width: 1280, height: 720 })
+        const home = createTemporaryObject(homeComponent, test, { controller: test.home(testSupport.emptyScope), width: 1280, height: 720 })
         tryVerify(() => withText(home, "None yet. Start one, or tap Load example to look around.") !== null)
         verify(withText(home, "Recent projects"))
     }
 
     function test_big_actions_side_by_side() {
-        const home = createTemporaryObject(homeComponent, test, { scope: testSupport.scope, width: 1280, height: 720 })
+        const home = createTemporaryObject(homeComponent, test, { controller: test.home(testSupport.scope), width: 1280, height: 720 })
         const start = childOf(home, c => c.title === "Start a new project")
         const open = childOf(home, c => c.title === "Open from zip")
         verify(start && open)

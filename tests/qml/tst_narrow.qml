@@ -29,7 +29,9 @@ TestCase {
     }
 
     function test_bottom_bar_compact_hero_and_stacked_actions() {
-        const home = createTemporaryObject(homeComponent, test, { scope: testSupport.scope, width: 420, height: 860 })
+        const controller = testSupport.scope.navigator.rootScreen()
+        controller.currentIndex = 0
+        const home = createTemporaryObject(homeComponent, test, { controller: controller, width: 420, height: 860 })
         compare(home.rail, false)
         const hero = childOf(home, c => c.compact !== undefined && c.verticalPadding !== undefined)
         verify(hero)

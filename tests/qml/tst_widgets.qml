@@ -75,7 +75,7 @@ TestCase {
     }
 
     function test_photo_thumb_placeholder_for_a_missing_file() {
-        const thumb = createTemporaryObject(photoThumb, test, { scope: testSupport.scope, fileId: "4c6f1d2e-missing", size: 64 })
+        const thumb = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: "4c6f1d2e-missing", size: 64 })
         wait(100)
         const picture = thumb.children[1]
         compare(picture.ready, false)
@@ -98,7 +98,7 @@ TestCase {
         verify(createTemporaryObject(contentColumn, test, { width: 800, height: 400 }))
         verify(createTemporaryObject(appBar, test, { width: 800 }))
         verify(createTemporaryObject(screenPage, test, { width: 800, height: 400 }))
-        const page = createTemporaryObject(plainPage, test, { scope: testSupport.scope, title: "EX-001", width: 800, height: 400 })
+        const page = createTemporaryObject(plainPage, test, { controller: testSupport.plainScreen("EX-001"), width: 800, height: 400 })
         verify(page)
         verify(createTemporaryObject(frosted, test, { width: 800, height: 64, source: page }))
     }

@@ -21,6 +21,7 @@
 #include "screens/home/home_controller.h"
 #include "store/store.h"
 #include "templates/templates.h"
+#include "widgets/pickers.h"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
@@ -82,14 +83,17 @@ int main(int argc, char* argv[]) {
                                      .arg(out, pages[page])
                                      .arg(size.width())
                                      .arg(size.height());
-            ok = shoot(engine, scope, size, path,
-                       [page](QQuickItem& root) {
-                           if (auto* home = root.findChild<HomeController*>())
-                               home->setCurrentIndex(page);
-                       }) &&
-                 ok;
+            ok =
+                shoot(engine, scope, size, path,
+                      [page, &scope](QQuickItem&) {
+                          if (auto* home = qobject_cast<HomeController*>(scope.navigator()->root()))
+                              home->setCurrentIndex(page);
+                      }) &&
+                ok;
         }
     }
+    if (auto* home = qobject_cast<HomeController*>(scope.navigator()->root()))
+        home->setCurrentIndex(0);
     // Scrolled, so that the cards pass under the frosted app bar.
     ok = shoot(engine, scope, QSize(1280, 720), out + "/home-projects-scrolled-1280x720.png",
                [](QQuickItem& root) {

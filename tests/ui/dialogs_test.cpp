@@ -4,15 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 
-#include "models/futures.h"
 #include "fakes.h"
 #include "main/messages.h"
+#include "models/futures.h"
+#include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
 #include "screens/home/website.h"
-#include "widgets/dialogs.h"
-#include "widgets/window_dialogs.h"
+#include "widgets/pickers.h"
 
 namespace kestrova {
 namespace {
@@ -36,14 +37,18 @@ TEST(PickPhotoTest, ChosenSourceGoesToThePickerAndItsBytesComeBackUnchanged) {
     FakeDialogs dialogs;
     FakeImagePicker picker;
     QObject context;
-    dialogs.sourceAnswer = ImageSource::library;
+    dialogs.answer(0);
     picker.answer = QByteArray("\xFF\xD8\xFF\xE1 exif and all", 18);
 
     const auto bytes = await(pickPhoto(&context, dialogs, picker, "Photo of P-101"));
     EXPECT_EQ(bytes, picker.answer);
     EXPECT_EQ(picker.asked, std::vector<ImageSource>{ImageSource::library});
-    ASSERT_EQ(dialogs.offered.size(), 1u);
-    EXPECT_EQ(dialogs.offered[0], photoChoices(false));
+    EXPECT_EQ(dialogs.dialogsAsked(), QStringList({Dialogs::kSheet}));
+    EXPECT_EQ(dialogs.lastProperty("title").toString(), "Photo of P-101");
+    const QVariantList rows = dialogs.lastProperty("rows").toList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("title").toString(), "Choose image file");
+    EXPECT_EQ(rows[0].toMap().value("icon").toString(), "photo_library");
 }
 
 TEST(PickPhotoTest, DismissedSheetGivesNoneWithoutAskingThePicker) {
@@ -80,48 +85,79 @@ TEST(SaveOrShareTest, WriteErrorReachesTheCaller) {
     EXPECT_THROW(await(saveOrShare(&context, files, "PK", "job.zip")), StoreError);
 }
 
-TEST(WindowDialogsTest, AskTextGivesTheTextAsTypedOrNone) {
-    WindowDialogs dialogs;
-    QSignalSpy asked(&dialogs, &WindowDialogs::askTextRequested);
-    auto typed = dialogs.askText("Area 1", "Rename area");
-    auto empty = dialogs.askText("", "New area", "e.g. Pipe rack 1, Tank farm, Level 2");
-    auto dismissed = dialogs.askText("x", "New area");
-    ASSERT_EQ(asked.count(), 3);
-    EXPECT_EQ(asked.at(1).at(3).toString(), "e.g. Pipe rack 1, Tank farm, Level 2");
+TEST(DialogsTest, TypedAnswersFollowWhatTheDialogGave) {
+    FakeDialogs dialogs;
+    dialogs.answer(QString("  Area 2 "));
+    dialogs.answer(QString(""));
+    dialogs.answer(QVariant::fromValue(nullptr));
+    EXPECT_EQ(await(dialogs.askText("Area 1", "Rename area")), std::optional<QString>("  Area 2 "));
+    EXPECT_EQ(await(dialogs.askText("", "New area", "e.g. Pipe rack 1")),
+              std::optional<QString>(""));
+    EXPECT_EQ(await(dialogs.askText("x", "New area")), std::nullopt);
+    EXPECT_EQ(dialogs.asked[1].properties.value("label").toString(), "e.g. Pipe rack 1");
 
-    dialogs.answerText(asked.at(0).at(0).toInt(), true, "  Area 2 ");
-    dialogs.answerText(asked.at(1).at(0).toInt(), true, "");
-    dialogs.answerText(asked.at(2).at(0).toInt(), false, "x");
-    EXPECT_EQ(await(typed), std::optional<QString>("  Area 2 "));
-    EXPECT_EQ(await(empty), std::optional<QString>(""));
-    EXPECT_EQ(await(dismissed), std::nullopt);
+    dialogs.answer(true);
+    dialogs.answer(false);
+    EXPECT_TRUE(await(dialogs.confirm("Start version 2?", "The job unlocks.", "Start version")));
+    EXPECT_FALSE(await(dialogs.confirm("Delete photo?", "It is removed from this device.")));
+    EXPECT_FALSE(await(dialogs.confirm("Nothing scripted", "Dismissed")));
+    EXPECT_EQ(dialogs.asked[3].properties.value("ok").toString(), "Start version");
+    EXPECT_EQ(dialogs.asked[4].properties.value("ok").toString(), "Delete");
+
+    dialogs.answer(1);
+    dialogs.answer(7);  // no such row
+    const std::vector<SheetRow> rows = {{"construction", "Build a new test", "Headers, ..."},
+                                        {"flask", "Safety check", ""}};
+    EXPECT_EQ(await(dialogs.chooseFromSheet("Add test", rows)), std::optional<int>(1));
+    EXPECT_EQ(await(dialogs.chooseFromSheet("Add test", rows)), std::nullopt);
+    EXPECT_EQ(dialogs.dialogsAsked().mid(6), QStringList({Dialogs::kSheet, Dialogs::kSheet}));
 }
 
-TEST(WindowDialogsTest, ConfirmDefaultsToDeleteAndDismissedIsFalse) {
-    WindowDialogs dialogs;
-    QSignalSpy asked(&dialogs, &WindowDialogs::confirmRequested);
-    auto dismissed = dialogs.confirm("Delete photo?", "It is removed from this device.");
-    auto confirmed = dialogs.confirm("Start version 2?", "The job unlocks.", "Start version");
-    EXPECT_EQ(asked.at(0).at(3).toString(), "Delete");
-    EXPECT_EQ(asked.at(1).at(3).toString(), "Start version");
+// A view model of a dialog with rules of its own.
+class NameModel : public QObject {
+  public:
+    QString name;
+};
 
-    dialogs.answerConfirm(asked.at(0).at(0).toInt(), false);
-    dialogs.answerConfirm(asked.at(1).at(0).toInt(), true);
-    dialogs.answerConfirm(asked.at(1).at(0).toInt(), false);  // answered already: ignored
-    EXPECT_FALSE(await(dismissed));
-    EXPECT_TRUE(await(confirmed));
+TEST(WindowDialogsTest, RequestGoesToTheHostAndTheFirstAnswerCounts) {
+    WindowDialogs dialogs;
+    QSignalSpy asked(&dialogs, &WindowDialogs::requested);
+    auto text = dialogs.askText("Area 1", "Rename area");
+    auto confirmed = dialogs.confirm("Delete?", "Gone for good.");
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(dialogs.pending(), 2);
+    EXPECT_EQ(asked.at(0).at(1).toString(), Dialogs::kAskText);
+    EXPECT_EQ(asked.at(0).at(2).toMap().value("initial").toString(), "Area 1");
+
+    dialogs.answer(asked.at(0).at(0).toInt(), QString("Area 2"));
+    dialogs.answer(asked.at(0).at(0).toInt(), QVariant());  // closing after the answer
+    dialogs.answer(asked.at(1).at(0).toInt(), QVariant::fromValue(nullptr));
+    EXPECT_EQ(await(text), std::optional<QString>("Area 2"));
+    EXPECT_FALSE(await(confirmed));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
-TEST(WindowDialogsTest, PhotoSheetGivesTheChosenSource) {
+TEST(WindowDialogsTest, ViewModelIsReadAsTheAnswerComesAndGoesWithTheDialog) {
     WindowDialogs dialogs;
-    QSignalSpy asked(&dialogs, &WindowDialogs::photoSourceRequested);
-    auto chosen = dialogs.choosePhotoSource("Photo of P-101", photoChoices(true));
-    auto dismissed = dialogs.choosePhotoSource("Photo of P-101", photoChoices(true));
-    EXPECT_EQ(asked.at(0).at(2).toList().size(), 2);
-    dialogs.answerPhotoSource(asked.at(0).at(0).toInt(), 1);
-    dialogs.answerPhotoSource(asked.at(1).at(0).toInt(), -1);
-    EXPECT_EQ(await(chosen), ImageSource::library);
-    EXPECT_EQ(await(dismissed), std::nullopt);
+    QSignalSpy asked(&dialogs, &WindowDialogs::requested);
+    auto model = std::make_unique<NameModel>();
+    QPointer<NameModel> held = model.get();
+    auto name = dialogs.request({"screens/x/NameDialog.qml", {}, std::move(model)})
+                    .then([held](const QVariant& answer) -> std::optional<QString> {
+                        if (dismissed(answer) || !held) return std::nullopt;
+                        return held->name;
+                    });
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(2).toMap().value("model").value<QObject*>(), held.data());
+
+    auto dialog = std::make_unique<QObject>();
+    dialogs.adopt(asked.at(0).at(0).toInt(), dialog.get());
+    held->name = "P4";
+    dialogs.answer(asked.at(0).at(0).toInt(), true);
+    EXPECT_EQ(await(name), std::optional<QString>("P4"));
+    EXPECT_TRUE(held);
+    dialog.reset();
+    EXPECT_FALSE(held);
 }
 
 TEST(WindowDialogsTest, DialogsOpenWhenTheWindowGoesEndAsDismissed) {
@@ -183,15 +219,14 @@ TEST(MessagesTest, MessageGoesAfterItsTime) {
 }
 
 TEST(WebsiteTest, OpensTheMakersAddressesInTheBrowser) {
-    testing::Harness h;
-    Website website;
-    website.setScope(h.scope.get());
+    testing::FakeUrlLauncher urls;
+    Website website(urls);
     website.open();
     website.open("/kestrova/");
     website.open("/kestrova/privacy/");
     const QString base = "https://" + websiteHost();
-    EXPECT_EQ(h.urls->opened, QList<QUrl>({QUrl(base + "/"), QUrl(base + "/kestrova/"),
-                                           QUrl(base + "/kestrova/privacy/")}));
+    EXPECT_EQ(urls.opened, QList<QUrl>({QUrl(base + "/"), QUrl(base + "/kestrova/"),
+                                        QUrl(base + "/kestrova/privacy/")}));
     EXPECT_FALSE(websiteHost().contains('/'));
     EXPECT_EQ(website.host(), websiteHost());
 }

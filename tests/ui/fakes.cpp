@@ -1,5 +1,8 @@
 #include "fakes.h"
 
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+
 #include "models/futures.h"
 #include "templates/templates.h"
 
@@ -21,19 +24,30 @@ QFuture<std::optional<QByteArray>> FakeImagePicker::pickImage(ImageSource source
     return readyFuture(answer);
 }
 
-QFuture<std::optional<ImageSource>> FakeDialogs::choosePhotoSource(
-    const QString&, const std::vector<PhotoChoice>& choices) {
-    offered.push_back(choices);
-    return readyFuture(sourceAnswer);
+void FakeDialogs::answer(const QVariant& value) {
+    script.push_back([value](DialogRequest&) { return value; });
 }
 
-QFuture<std::optional<QString>> FakeDialogs::showAskText(const QString&, const QString&,
-                                                         const QString&) {
-    return readyFuture<std::optional<QString>>(std::nullopt);
+void FakeDialogs::answerWith(Answer answer) {
+    script.push_back(std::move(answer));
 }
 
-QFuture<bool> FakeDialogs::showConfirm(const QString&, const QString&, const QString&) {
-    return readyFuture(false);
+QStringList FakeDialogs::dialogsAsked() const {
+    QStringList names;
+    for (const DialogRequest& request : asked) names.append(request.dialog);
+    return names;
+}
+
+QVariant FakeDialogs::lastProperty(const QString& name) const {
+    return asked.empty() ? QVariant() : asked.back().properties.value(name);
+}
+
+QFuture<QVariant> FakeDialogs::request(DialogRequest request) {
+    asked.push_back(std::move(request));
+    if (script.empty()) return readyFuture(QVariant());
+    Answer next = std::move(script.front());
+    script.pop_front();
+    return readyFuture(next(asked.back()));
 }
 
 Harness::Harness() {
@@ -58,11 +72,42 @@ Harness::Harness() {
         return importer(s, path);
     };
     scope = std::make_unique<AppScope>(*state, std::move(services));
+    QObject::connect(scope->navigator(), &Navigator::pushRequested, scope.get(),
+                     [this](const QUrl& page, QObject* screen) {
+                         opened.push_back({page.fileName(), screen->property("title").toString()});
+                     });
+}
+
+QStringList Harness::openedTitles() const {
+    QStringList titles;
+    for (const Opened& o : opened) titles.append(o.title);
+    return titles;
 }
 
 Harness::~Harness() {
     scope.reset();
     await(store->whenIdle());
+}
+
+void Harness::settle(const ScreenController& screen) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (screen.idle()) {
+            await(store->whenIdle());
+            QCoreApplication::processEvents();
+            if (screen.idle()) return;
+        }
+    } while (timer.elapsed() < 5000);
+    ADD_FAILURE() << "the screen's actions did not end within five seconds";
+}
+
+void Harness::settle() {
+    await(store->whenIdle());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 Project& Harness::add(Project project) {

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QList>
 #include <QUrl>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,11 +11,13 @@
 
 #include "app_state/app_state.h"
 #include "main/app_scope.h"
+#include "main/screen_controller.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "store/store.h"
 #include "support/faulty_file_layer.h"
+#include "support/printers.h"
 #include "support/temp_dir.h"
-#include "widgets/dialogs.h"
 
 namespace kestrova::testing {
 
@@ -53,18 +56,25 @@ class FakeClipboard : public Clipboard {
     void setText(const QString& t) override { text = t; }
 };
 
+// Dialogs that answer at once from a script, and remember every request. A request with no
+// answer left in the script is dismissed.
 class FakeDialogs : public Dialogs {
   public:
-    std::optional<ImageSource> sourceAnswer;
-    std::vector<std::vector<PhotoChoice>> offered;
+    // One scripted answer: a value, or a function of the request (which may work the request's
+    // view model first, as a user would, and then give the dialog's answer).
+    using Answer = std::function<QVariant(DialogRequest&)>;
 
-    QFuture<std::optional<ImageSource>> choosePhotoSource(
-        const QString& title, const std::vector<PhotoChoice>& choices) override;
+    std::vector<DialogRequest> asked;
+    std::deque<Answer> script;
 
-  protected:
-    QFuture<std::optional<QString>> showAskText(const QString&, const QString&,
-                                                const QString&) override;
-    QFuture<bool> showConfirm(const QString&, const QString&, const QString&) override;
+    // Scripts the next answers, in order: "Area 2" for askText, true for confirm, 1 for a sheet.
+    void answer(const QVariant& value);
+    void answerWith(Answer answer);
+    // The dialogs asked for, by their file; and the property of the last request.
+    QStringList dialogsAsked() const;
+    QVariant lastProperty(const QString& name) const;
+
+    QFuture<QVariant> request(DialogRequest request) override;
 };
 
 // A data folder, its state and a scope over fake platform services, for controller tests.
@@ -87,6 +97,28 @@ struct Harness {
     ~Harness();
     // Adds a project and waits until it is saved.
     Project& add(Project project);
+    // Shows a screen as the navigator does (on top, shown, refreshed) and gives it.
+    template <typename Screen>
+    Screen& show(std::unique_ptr<Screen> screen) {
+        Screen& shown = *screen;
+        pushed.push_back(scope->navigator()->push(std::move(screen)));
+        return shown;
+    }
+    // Runs events until the screen has no action under way and the store has written
+    // everything; fails the test after five seconds.
+    void settle(const ScreenController& screen);
+    // Runs events until every screen shown has refreshed.
+    void settle();
+
+    std::vector<QFuture<QVariant>> pushed;
+    // Every screen the navigator was asked to show, as it was then: its page and its title
+    // (for screens that have one).
+    struct Opened {
+        QString page;
+        QString title;
+    };
+    std::vector<Opened> opened;
+    QStringList openedTitles() const;
 };
 
 }  // namespace kestrova::testing

@@ -11,6 +11,7 @@
 #include "export/export_zip.h"
 #include "export/import_zip.h"
 #include "fakes.h"
+#include "main/plain_screen.h"
 #include "models/futures.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_layout.h"
@@ -25,14 +26,6 @@ namespace {
 
 using testing::Harness;
 
-// The page titles that navigation requests carry, in order.
-QStringList pushedTitles(const QSignalSpy& spy) {
-    QStringList titles;
-    for (const QList<QVariant>& call : spy)
-        titles.append(call.at(1).toMap().value("title").toString());
-    return titles;
-}
-
 TEST(ProjectCardTest, ExampleJobShowsItsTitleClientCountsAndDate) {
     Project project = exampleProject();
     project.updatedAt = DateTime::fromFields(2025, 1, 5, 14, 30);
@@ -41,7 +34,7 @@ TEST(ProjectCardTest, ExampleJobShowsItsTitleClientCountsAndDate) {
     EXPECT_EQ(card.title, "EX-001 · Pipe rack pedestals (example)");
     EXPECT_FALSE(card.approved);
     EXPECT_EQ(card.info, "Example Energy Pty Ltd · 2 areas, 3 structures · updated Jan 5, 2025");
-    EXPECT_EQ(card.counts, countsFor(project.structures()));
+    EXPECT_EQ(card.counts.counts, countsFor(project.structures()));
     EXPECT_GT(card.counts.total(), 0);
 }
 
@@ -53,38 +46,13 @@ TEST(ProjectCardTest, BlankProjectIsUntitledWithoutClientAndNothingPlanned) {
     EXPECT_EQ(card.title, "Untitled project");
     // The words stay plural.
     EXPECT_EQ(card.info, "1 areas, 0 structures · updated Dec 31, 2024");
-    EXPECT_EQ(card.counts, PlanCounts{});
+    EXPECT_EQ(card.counts.counts, PlanCounts{});
 }
 
 TEST(ProjectCardTest, ApprovedProjectIsMarked) {
     Project project = exampleProject();
     project.status = ProjectStatus::approved;
     EXPECT_TRUE(projectCard(project).approved);
-}
-
-TEST(ProjectCardModelTest, ChangedProjectUpdatesItsRowInPlaceAndNewProjectResets) {
-    OwnedList<Project> projects;
-    projects.append(exampleProject());
-    projects.append(newProjectRecord());
-    ProjectCardModel model;
-    model.show(projects);
-    ASSERT_EQ(model.count(), 2);
-
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    projects[1].jobNumber = "J-7";
-    model.show(projects);
-    EXPECT_EQ(resets.count(), 0);
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 1);
-    EXPECT_EQ(model.data(model.index(1), ProjectCardModel::TitleRole).toString(), "J-7");
-
-    QSignalSpy counts(&model, &ProjectCardModel::countChanged);
-    projects.insert(0, std::make_unique<Project>(newProjectRecord()));
-    model.show(projects);
-    EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(counts.count(), 1);
-    EXPECT_EQ(model.count(), 3);
 }
 
 TEST(HomeLayoutTest, WidthRulesTurnAtTheirLimits) {
@@ -106,9 +74,12 @@ TEST(HomeLayoutTest, WidthRulesTurnAtTheirLimits) {
     }
 }
 
-TEST(HomeControllerTest, StartsOnProjectsAndMarksTheChosenDestination) {
-    HomeController home;
+TEST(HomeControllerTest, StartsOnProjectsAndShowsOnlyTheChosenPage) {
+    Harness h;
+    HomeController& home = h.show(std::make_unique<HomeController>(*h.scope));
     EXPECT_EQ(home.currentIndex(), 0);
+    EXPECT_TRUE(home.projects()->shown());
+    EXPECT_FALSE(home.tests()->shown());
     home.setCurrentIndex(2);
     home.setCurrentIndex(7);  // no such destination
     EXPECT_EQ(home.currentIndex(), 2);
@@ -121,13 +92,26 @@ TEST(HomeControllerTest, StartsOnProjectsAndMarksTheChosenDestination) {
     }
     EXPECT_EQ(labels, QStringList({"Projects", "Tests", "About"}));
     EXPECT_EQ(selected, QList<bool>({false, false, true}));
+    EXPECT_TRUE(home.about()->shown());
+    EXPECT_FALSE(home.projects()->shown());
+
+    // A screen on top hides the home screen and its page.
+    h.show(PlainScreen::forTemplate(*h.scope, nullptr));
+    EXPECT_FALSE(home.shown());
+    EXPECT_FALSE(home.about()->shown());
 }
 
 class ProjectsControllerTest : public ::testing::Test {
   protected:
     Harness h;
-    ProjectsController controller{h.scope.get()};
+    ProjectsController& controller = h.show(std::make_unique<ProjectsController>(*h.scope));
     QSignalSpy pushes{h.scope->navigator(), &Navigator::pushRequested};
+    ProjectsControllerTest() { h.opened.clear(); }
+
+    int cards() {
+        h.settle();
+        return controller.projects()->rowCount();
+    }
 };
 
 TEST_F(ProjectsControllerTest, LoadExampleTwiceAddsTwoCopiesAtTheTopAndStays) {
@@ -140,12 +124,13 @@ TEST_F(ProjectsControllerTest, LoadExampleTwiceAddsTwoCopiesAtTheTopAndStays) {
     EXPECT_EQ(h.state->projects()[0].jobNumber, "EX-001");
     EXPECT_EQ(h.state->projects()[1].jobNumber, "EX-001");
     EXPECT_NE(h.state->projects()[0].id, h.state->projects()[1].id);
-    EXPECT_EQ(controller.projects()->count(), 3);
+    EXPECT_EQ(cards(), 3);
     EXPECT_EQ(pushes.count(), 0);
 }
 
 TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
-    await(controller.startNewProject());
+    controller.newProject();
+    h.settle(controller);
 
     ASSERT_EQ(h.state->projects().size(), 1u);
     const Project& project = h.state->projects()[0];
@@ -162,32 +147,36 @@ TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
     EXPECT_TRUE(QFile::exists(h.store->docPath("project_" + project.id)));
 
     ASSERT_EQ(pushes.count(), 1);
-    EXPECT_EQ(pushedTitles(pushes), QStringList({"Untitled project"}));
-    EXPECT_EQ(pushes.at(0).at(1).toMap().value("subject").toString(), project.id);
+    EXPECT_EQ(h.openedTitles(), QStringList({"Untitled project"}));
 }
 
 TEST_F(ProjectsControllerTest, NewProjectDoesNotOpenWhenThePageWasLeftMeanwhile) {
     h.io->holdWrites();
-    QFuture<void> done = controller.startNewProject();
-    controller.setShown(false);
+    controller.newProject();
+    h.show(PlainScreen::forTemplate(*h.scope, nullptr));
+    pushes.clear();
     h.io->releaseWrites();
-    await(done);
+    h.settle(controller);
     EXPECT_EQ(h.state->projects().size(), 1u);
     EXPECT_EQ(pushes.count(), 0);
 }
 
 TEST_F(ProjectsControllerTest, NewProjectDoesNotOpenWhenThePageIsGone) {
-    auto page = std::make_unique<ProjectsController>(h.scope.get());
-    QFuture<void> done = page->startNewProject();
+    auto page = std::make_unique<ProjectsController>(*h.scope);
+    page->setShown(true);
+    h.io->holdWrites();
+    page->newProject();
+    EXPECT_FALSE(page->idle());
     page.reset();
-    await(h.store->whenIdle());
-    QCoreApplication::processEvents();
+    h.io->releaseWrites();
+    h.settle();
     EXPECT_EQ(h.state->projects().size(), 1u);
     EXPECT_EQ(pushes.count(), 0);
 }
 
 TEST_F(ProjectsControllerTest, OpenZipAsksForAProjectZip) {
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
     ASSERT_EQ(h.files->openTypes.size(), 1u);
     EXPECT_EQ(h.files->openTypes[0].label, "Project zip");
     EXPECT_EQ(h.files->openTypes[0].mimeTypes, QStringList({"application/zip"}));
@@ -196,7 +185,8 @@ TEST_F(ProjectsControllerTest, OpenZipAsksForAProjectZip) {
 
 TEST_F(ProjectsControllerTest, CancelledZipPickerChangesNothing) {
     h.files->openAnswer = std::nullopt;
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
     EXPECT_TRUE(h.importedPaths.empty());
     EXPECT_TRUE(h.state->projects().empty());
     EXPECT_EQ(h.scope->messages()->text(), "");
@@ -209,7 +199,8 @@ TEST_F(ProjectsControllerTest, FailedImportShowsItsMessageAndLeavesTheList) {
     h.importer = [](AppState&, const QString&) -> QFuture<Project*> {
         throw std::runtime_error("This file is not a project zip.");
     };
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
 
     EXPECT_EQ(h.importedPaths, std::vector<QString>{"/somewhere/notes.txt"});
     EXPECT_EQ(h.scope->messages()->text(), "Could not open: This file is not a project zip.");
@@ -223,7 +214,8 @@ TEST_F(ProjectsControllerTest, ImportThatFailsLaterShowsItsMessageToo) {
         return failedFuture<Project*>(
             std::make_exception_ptr(std::runtime_error("The zip holds no project.json.")));
     };
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
     EXPECT_EQ(h.scope->messages()->text(), "Could not open: The zip holds no project.json.");
 }
 
@@ -235,10 +227,11 @@ TEST_F(ProjectsControllerTest, ImportedProjectIsOpened) {
         Project* added = project.get();
         return state.addProject(std::move(project)).then([added] { return added; });
     };
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
 
     EXPECT_EQ(h.state->projects()[0].jobNumber, "IMP-1");
-    EXPECT_EQ(pushedTitles(pushes), QStringList({"IMP-1 · Pipe rack pedestals (example)"}));
+    EXPECT_EQ(h.openedTitles(), QStringList({"IMP-1 · Pipe rack pedestals (example)"}));
     EXPECT_EQ(h.scope->messages()->text(), "");
 }
 
@@ -248,15 +241,15 @@ TEST_F(ProjectsControllerTest, ExportedZipOpensAgainAsANewCopy) {
     await(exportZip(*h.state, original, zip));
     h.files->openAnswer = zip;
     h.importer = importZip;
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
 
     ASSERT_EQ(h.state->projects().size(), 2u);
     const Project& copy = h.state->projects()[0];
     EXPECT_NE(copy.id, original.id);
     EXPECT_EQ(copy.jobNumber, "EX-001");
-    EXPECT_EQ(controller.projects()->count(), 2);
-    ASSERT_EQ(pushes.count(), 1);
-    EXPECT_EQ(pushes.at(0).at(1).toMap().value("subject").toString(), copy.id);
+    EXPECT_EQ(cards(), 2);
+    EXPECT_EQ(h.openedTitles(), QStringList({copy.titleOrUntitled()}));
 }
 
 TEST_F(ProjectsControllerTest, FileThatIsNotAZipShowsTheImportersMessage) {
@@ -264,7 +257,8 @@ TEST_F(ProjectsControllerTest, FileThatIsNotAZipShowsTheImportersMessage) {
     testing::writeAll(notes, "site notes, not a zip");
     h.files->openAnswer = notes;
     h.importer = importZip;
-    await(controller.startOpenZip());
+    controller.openZip();
+    h.settle(controller);
 
     EXPECT_EQ(h.scope->messages()->text(), "Could not open: That file is not a zip.");
     EXPECT_TRUE(h.state->projects().empty());
@@ -272,22 +266,57 @@ TEST_F(ProjectsControllerTest, FileThatIsNotAZipShowsTheImportersMessage) {
 }
 
 TEST_F(ProjectsControllerTest, CardsFollowTheStateOnlyWhileShown) {
-    EXPECT_EQ(controller.projects()->count(), 0);
+    EXPECT_EQ(cards(), 0);
     h.add(exampleProject());
-    EXPECT_EQ(controller.projects()->count(), 1);
+    EXPECT_EQ(cards(), 1);
 
-    controller.setShown(false);
+    ScreenController& above = h.show(PlainScreen::forTemplate(*h.scope, nullptr));
     h.add(exampleProject());
-    EXPECT_EQ(controller.projects()->count(), 1);
-    controller.setShown(true);
-    EXPECT_EQ(controller.projects()->count(), 2);
+    EXPECT_EQ(cards(), 1);
+    above.back();
+    h.settle();
+    EXPECT_EQ(controller.projects()->rowCount(), 2);
+}
+
+TEST_F(ProjectsControllerTest, ABurstOfSavesRefreshesOnceAndChangesTheCardInPlace) {
+    Project& project = h.add(exampleProject());
+    h.add(newProjectRecord());
+    EXPECT_EQ(cards(), 2);
+    QSignalSpy resets(controller.projects(), &QAbstractItemModel::modelReset);
+    QSignalSpy moves(controller.projects(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy changes(controller.projects(), &QAbstractItemModel::dataChanged);
+    const int refreshes = controller.refreshCount();
+
+    project.name.clear();
+    for (const QChar c : QStringLiteral("Mill East")) {
+        project.name += c;
+        AppState::unawaited(h.state->saveProject(project));
+    }
+    h.settle();
+    EXPECT_EQ(controller.refreshCount(), refreshes + 1);
+    EXPECT_EQ(resets.count() + moves.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(controller.projects()->rows()[1].title, "EX-001 · Mill East");
+}
+
+TEST_F(ProjectsControllerTest, TemplateChangesDoNotConcernTheProjectsPage) {
+    h.add(exampleProject());
+    EXPECT_EQ(cards(), 1);
+    const int refreshes = controller.refreshCount();
+    TestTemplate mine;
+    mine.id = "custom_1";
+    mine.name = "Grout check";
+    await(h.state->saveTemplate(mine));
+    h.settle();
+    EXPECT_EQ(controller.refreshCount(), refreshes);
 }
 
 TEST_F(ProjectsControllerTest, OpeningACardOpensItsProject) {
     Project& project = h.add(exampleProject());
     controller.openProject(project.id);
     controller.openProject("no-such-id");
-    EXPECT_EQ(pushedTitles(pushes), QStringList({project.titleOrUntitled()}));
+    EXPECT_EQ(h.openedTitles(), QStringList({project.titleOrUntitled()}));
 }
 
 TEST(TemplateRowTest, SubtitleCountsItemsAndNamesRepeatableVersionAndOwner) {
@@ -314,15 +343,15 @@ TEST(TemplateRowTest, SubtitleCountsItemsAndNamesRepeatableVersionAndOwner) {
 class TestsControllerTest : public ::testing::Test {
   protected:
     Harness h;
-    TestsController controller{h.scope.get()};
-    QSignalSpy pushes{h.scope->navigator(), &Navigator::pushRequested};
+    TestsController& controller = h.show(std::make_unique<TestsController>(*h.scope));
+    TestsControllerTest() { h.opened.clear(); }
 };
 
 TEST_F(TestsControllerTest, ListsEveryTemplateInTheStatesOrder) {
     QStringList expected;
     for (const TestTemplate* t : h.state->templateList()) expected.append(t->id);
     QStringList shown;
-    for (const TemplateRow& row : controller.templates()->rows()) shown.append(row.templateId);
+    for (const TemplateRow& row : controller.templates()->rows()) shown.append(row.key);
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(controller.templates()->rows().front().builtIn);
 }
@@ -332,11 +361,11 @@ TEST_F(TestsControllerTest, SavedTemplateShowsAtOnce) {
     mine.id = "custom_ab12cd34";
     mine.name = "Anchor pull-out";
     await(h.state->saveTemplate(mine));
+    h.settle();
 
     const auto& rows = controller.templates()->rows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [](const TemplateRow& r) {
-        return r.templateId == "custom_ab12cd34";
-    });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [](const TemplateRow& r) { return r.key == "custom_ab12cd34"; });
     ASSERT_NE(it, rows.end());
     EXPECT_FALSE(it->builtIn);
     EXPECT_TRUE(it->subtitle.endsWith(" · your test"));
@@ -344,8 +373,10 @@ TEST_F(TestsControllerTest, SavedTemplateShowsAtOnce) {
 
 TEST_F(TestsControllerTest, RowsAndTheFloatingButtonOpenTheBuilder) {
     controller.openTemplate("cracking");
+    h.scope->navigator()->top()->back();
+    h.settle();
     controller.buildNew();
-    EXPECT_EQ(pushedTitles(pushes), QStringList({"Check for cracking", "Build a new test"}));
+    EXPECT_EQ(h.openedTitles(), QStringList({"Check for cracking", "Build a new test"}));
 }
 
 }  // namespace

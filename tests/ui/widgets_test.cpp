@@ -6,15 +6,18 @@
 #include <QImage>
 #include <QPainter>
 
-#include "models/futures.h"
+#include "demo/demo.h"
 #include "fakes.h"
+#include "models/futures.h"
+#include "report_pdf/report_pdf.h"
 #include "screens/home/home_controller.h"
 #include "theme/icon.h"
 #include "theme/theme.h"
 #include "widgets/blob_painter.h"
-#include "widgets/dialogs.h"
 #include "widgets/display_texts.h"
+#include "widgets/pdf_pages.h"
 #include "widgets/photo_thumb.h"
+#include "widgets/pickers.h"
 #include "widgets/plan_bar.h"
 #include "widgets/shadow_provider.h"
 
@@ -145,7 +148,8 @@ TEST(IconTest, EveryIconTheScreensNameIsDrawn) {
     QStringList names = {"sparkle",     "add_circle",    "folder_zip", "arrow_forward",
                          "arrow_back",  "chevron_right", "globe",      "construction",
                          "open_in_new", "image",         "verified",   "flask"};
-    for (const QVariant& d : HomeController().destinations()) {
+    testing::Harness h;
+    for (const QVariant& d : HomeController(*h.scope).destinations()) {
         names.append(d.toMap().value("icon").toString());
         names.append(d.toMap().value("selectedIcon").toString());
     }
@@ -207,6 +211,33 @@ TEST(ThumbnailTest, PhotoWithoutFileOrWithAMissingFileGivesThePlaceholder) {
     const QImage shown = await(loadThumbnail(*h.state, "3b1d9f00-kept", QSize(64, 64)));
     EXPECT_FALSE(shown.isNull());
     EXPECT_LT(shown.width(), 640);
+}
+
+TEST(PdfPagesTest, AReportHeldInMemoryIsDrawnAtTheWidthShown) {
+    testing::Harness h;
+    Project& project = h.add(exampleProject());
+    const PdfPages pages(buildReportPdf(*h.state, project));
+    ASSERT_GE(pages.count(), 2);
+    EXPECT_EQ(pages.pageSize(0), QSizeF(595, 842));
+
+    const QImage cover = pages.render(0, 600);
+    ASSERT_EQ(cover.size(), QSize(600, 849));
+    // A white page with text on it: mostly white, some dark pixels.
+    int white = 0, dark = 0;
+    for (int y = 0; y < cover.height(); y += 2)
+        for (int x = 0; x < cover.width(); x += 2) {
+            const int grey = qGray(cover.pixel(x, y));
+            white += grey > 245;
+            dark += grey < 80;
+        }
+    EXPECT_GT(white, cover.width() * cover.height() / 4 * 8 / 10);
+    EXPECT_GT(dark, 200);
+    EXPECT_TRUE(pages.render(pages.count(), 600).isNull());
+}
+
+TEST(PdfPagesTest, BytesThatAreNoPdfAreRefused) {
+    EXPECT_THROW(PdfPages{QByteArray("%PDF-1.4 and then nothing")}, PdfError);
+    EXPECT_THROW(PdfPages{QByteArray()}, PdfError);
 }
 
 }  // namespace

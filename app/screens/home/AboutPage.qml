@@ -6,15 +6,9 @@ import Kestrova
 ScreenPage {
     id: page
 
-    required property AppScope scope
-    property bool shown: true
+    required property AboutController controller
 
     pageTitle: "About"
-
-    Website {
-        id: website
-        scope: page.scope
-    }
 
     ContentColumn {
         anchors.fill: parent
@@ -49,18 +43,18 @@ ScreenPage {
                 spacing: 10
                 PillButton {
                     iconName: "open_in_new"
-                    text: website.host
-                    onClicked: website.open("/")
+                    text: page.controller.website.host
+                    onClicked: page.controller.website.open("/")
                 }
                 PillButton {
                     kind: "outlined"
                     text: "Help and support"
-                    onClicked: website.open("/kestrova/")
+                    onClicked: page.controller.website.open("/kestrova/")
                 }
                 PillButton {
                     kind: "outlined"
                     text: "Privacy"
-                    onClicked: website.open("/kestrova/privacy/")
+                    onClicked: page.controller.website.open("/kestrova/privacy/")
                 }
             }
         }
@@ -71,7 +65,7 @@ ScreenPage {
                 Layout.fillWidth: true
                 readOnly: true
                 selectByMouse: true
-                text: "Data folder: " + page.scope.dataFolder
+                text: "Data folder: " + page.controller.dataFolder
                 color: Theme.ink
                 font.pixelSize: 14
                 wrapMode: TextEdit.WrapAnywhere

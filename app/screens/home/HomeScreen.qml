@@ -6,19 +6,24 @@ import Kestrova
 Item {
     id: home
 
-    required property AppScope scope
-    property bool shown: true
+    required property HomeController controller
     readonly property bool rail: controller.railShown(home.Window.width)
     readonly property var pages: [Qt.resolvedUrl("ProjectsPage.qml"), Qt.resolvedUrl("TestsPage.qml"),
                                   Qt.resolvedUrl("AboutPage.qml")]
+    readonly property var pageControllers: [controller.projects, controller.tests, controller.about]
 
     function choose(button: Item, index: int) {
-        (button as DestinationButton).clicked.connect(() => controller.currentIndex = index)
+        (button as DestinationButton).clicked.connect(() => home.controller.currentIndex = index)
+    }
+    function showPage() {
+        page.setSource(home.pages[controller.currentIndex], { controller: home.pageControllers[controller.currentIndex] })
     }
 
-    HomeController {
-        id: controller
-        onCurrentIndexChanged: page.setSource(home.pages[currentIndex], { scope: home.scope, shown: home.shown })
+    Connections {
+        target: home.controller
+        function onCurrentIndexChanged() {
+            home.showPage()
+        }
     }
 
     Rectangle {
@@ -41,7 +46,7 @@ Item {
                 }
             }
             Repeater {
-                model: controller.destinations
+                model: home.controller.destinations
                 onItemAdded: (index, item) => home.choose(item, index)
                 DestinationButton {
                     required property var modelData
@@ -66,13 +71,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: home.rail ? parent.bottom : bottomBar.top
-        Component.onCompleted: setSource(home.pages[controller.currentIndex], { scope: home.scope, shown: home.shown })
-    }
-    Binding {
-        target: page.item
-        property: "shown"
-        value: home.shown
-        when: page.status === Loader.Ready
+        Component.onCompleted: home.showPage()
     }
 
     Rectangle {
@@ -93,7 +92,7 @@ Item {
             id: bottomRow
             anchors.fill: parent
             Repeater {
-                model: controller.destinations
+                model: home.controller.destinations
                 onItemAdded: (index, item) => home.choose(item, index)
                 DestinationButton {
                     required property var modelData

@@ -7,23 +7,16 @@ import Kestrova
 ScreenPage {
     id: page
 
-    required property AppScope scope
-    property bool shown: true
+    required property ProjectsController controller
 
     titleContent: BrandMark {}
     actions: [
         IconButton {
             iconName: "sparkle"
             tip: "Load example"
-            onClicked: controller.loadExample()
+            onClicked: page.controller.loadExample()
         }
     ]
-
-    ProjectsController {
-        id: controller
-        scope: page.scope
-        shown: page.shown
-    }
 
     // The page's column, at most 900 wide; only the cards in view are made.
     ListView {
@@ -37,7 +30,7 @@ ScreenPage {
 
         anchors.fill: parent
         clip: true
-        model: controller.projects
+        model: page.controller.projects
         spacing: 12
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: scrolled = true
@@ -56,11 +49,11 @@ ScreenPage {
 
             HeroPanel {
                 width: parent.width
-                compact: controller.compactHero(page.Window.width)
+                compact: page.controller.compactHero(page.Window.width)
             }
             GridLayout {
                 width: parent.width
-                columns: controller.actionsSideBySide(width) ? 2 : 1
+                columns: page.controller.actionsSideBySide(width) ? 2 : 1
                 columnSpacing: 16
                 rowSpacing: 16
                 BigAction {
@@ -71,7 +64,7 @@ ScreenPage {
                     iconName: "add_circle"
                     title: "Start a new project"
                     subtitle: "Add areas and structures, pick your tests, and go."
-                    onClicked: controller.newProject()
+                    onClicked: page.controller.newProject()
                 }
                 BigAction {
                     Layout.fillWidth: true
@@ -80,7 +73,7 @@ ScreenPage {
                     iconName: "folder_zip"
                     title: "Open from zip"
                     subtitle: "A project exported from this app, on this or another device."
-                    onClicked: controller.openZip()
+                    onClicked: page.controller.openZip()
                 }
             }
             Text {
@@ -95,7 +88,7 @@ ScreenPage {
             }
             Text {
                 width: parent.width
-                visible: controller.projects.count === 0
+                visible: page.controller.projects.count === 0
                 text: "None yet. Start one, or tap Load example to look around."
                 color: Theme.muted
                 font.pixelSize: 14
@@ -104,10 +97,10 @@ ScreenPage {
         }
 
         delegate: ProjectCard {
-            required property string projectId
+            required property string key
             x: list.columnX
             width: list.columnWidth
-            onTapped: controller.openProject(projectId)
+            onTapped: page.controller.openProject(key)
         }
 
         footer: Item {
@@ -117,7 +110,7 @@ ScreenPage {
                 id: link
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 24
-                scope: page.scope
+                website: page.controller.website
             }
         }
         // qmllint enable unqualified

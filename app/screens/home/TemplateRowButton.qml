@@ -8,7 +8,7 @@ import Kestrova
 AbstractButton {
     id: row
 
-    required property string templateId
+    required property string key
     required property string name
     required property string subtitle
     required property bool builtIn

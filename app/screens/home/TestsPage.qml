@@ -6,20 +6,13 @@ import Kestrova
 ScreenPage {
     id: page
 
-    required property AppScope scope
-    property bool shown: true
+    required property TestsController controller
 
     pageTitle: "Tests"
     floatingButton: FloatingButton {
         iconName: "construction"
         text: "Build a new test"
-        onClicked: controller.buildNew()
-    }
-
-    TestsController {
-        id: controller
-        scope: page.scope
-        shown: page.shown
+        onClicked: page.controller.buildNew()
     }
 
     ContentColumn {
@@ -40,10 +33,10 @@ ScreenPage {
             padding: 6
             spacing: 0
             Repeater {
-                model: controller.templates
+                model: page.controller.templates
                 onItemAdded: (index, item) => {
                     const row = item as TemplateRowButton
-                    row.clicked.connect(() => controller.openTemplate(row.templateId))
+                    row.clicked.connect(() => page.controller.openTemplate(row.key))
                 }
                 TemplateRowButton {
                     Layout.fillWidth: true

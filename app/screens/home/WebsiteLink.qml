@@ -5,16 +5,11 @@ import Kestrova
 PillButton {
     id: link
 
-    required property AppScope scope
+    required property Website website
 
     kind: "text"
     iconName: "globe"
-    text: "More engineering tools at " + website.host
+    text: "More engineering tools at " + link.website.host
     font.weight: Font.Medium
-    onClicked: website.open("/")
-
-    Website {
-        id: website
-        scope: link.scope
-    }
+    onClicked: link.website.open("/")
 }

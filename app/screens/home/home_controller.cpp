@@ -6,12 +6,22 @@
 
 namespace kestrova {
 
-HomeController::HomeController(QObject* parent) : QObject(parent) {}
+HomeController::HomeController(AppScope& scope, QObject* parent)
+    : ScreenController(scope, parent), projects_(scope), tests_(scope), about_(scope) {
+    connect(this, &ScreenController::shownChanged, this, &HomeController::showPage);
+}
 
 void HomeController::setCurrentIndex(int index) {
     if (index == currentIndex_ || index < 0 || index >= kDestinations) return;
     currentIndex_ = index;
     emit currentIndexChanged();
+    showPage();
+}
+
+void HomeController::showPage() {
+    projects_.setShown(shown() && currentIndex_ == 0);
+    tests_.setShown(shown() && currentIndex_ == 1);
+    about_.setShown(shown() && currentIndex_ == 2);
 }
 
 QVariantList HomeController::destinations() const {

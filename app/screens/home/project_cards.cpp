@@ -17,7 +17,7 @@ QString shortDate(const DateTime& time) {
 
 ProjectCard projectCard(const Project& project) {
     ProjectCard card;
-    card.projectId = project.id;
+    card.key = project.id;
     card.title = project.titleOrUntitled();
     card.approved = project.status == ProjectStatus::approved;
 
@@ -29,67 +29,15 @@ ProjectCard projectCard(const Project& project) {
                  QString::number(structures.size()) + " structures");
     parts.append("updated " + shortDate(project.updatedAt));
     card.info = parts.join(QStringLiteral(" · "));
-    card.counts = countsFor(structures);
+    card.counts = PlanCountsValue(countsFor(structures));
     return card;
 }
 
-ProjectCardModel::ProjectCardModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void ProjectCardModel::show(const OwnedList<Project>& projects) {
+std::vector<ProjectCard> projectCards(const OwnedList<Project>& projects) {
     std::vector<ProjectCard> cards;
     cards.reserve(projects.size());
     for (const Project& project : projects) cards.push_back(projectCard(project));
-
-    const bool sameProjects =
-        cards.size() == cards_.size() && std::equal(cards.begin(), cards.end(), cards_.begin(),
-                                                    [](const ProjectCard& a, const ProjectCard& b) {
-                                                        return a.projectId == b.projectId;
-                                                    });
-    if (!sameProjects) {
-        const int before = count();
-        beginResetModel();
-        cards_ = std::move(cards);
-        endResetModel();
-        if (before != count()) emit countChanged();
-        return;
-    }
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (cards[i] == cards_[i]) continue;
-        cards_[i] = std::move(cards[i]);
-        const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at);
-    }
-}
-
-int ProjectCardModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant ProjectCardModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    const ProjectCard& card = cards_[static_cast<size_t>(index.row())];
-    switch (role) {
-        case ProjectIdRole:
-            return card.projectId;
-        case TitleRole:
-            return card.title;
-        case ApprovedRole:
-            return card.approved;
-        case InfoRole:
-            return card.info;
-        case CountsRole:
-            return QVariant::fromValue(PlanCountsValue(card.counts));
-        default:
-            return {};
-    }
-}
-
-QHash<int, QByteArray> ProjectCardModel::roleNames() const {
-    return {{ProjectIdRole, "projectId"},
-            {TitleRole, "title"},
-            {ApprovedRole, "approved"},
-            {InfoRole, "info"},
-            {CountsRole, "counts"}};
+    return cards;
 }
 
 }  // namespace kestrova

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
+#include <QObject>
 #include <QString>
 #include <vector>
 
@@ -9,50 +8,33 @@
 #include "models/datetime.h"
 #include "models/owned_list.h"
 #include "models/project.h"
+#include "widgets/plan_bar.h"
 
 namespace kestrova {
 
 // What one project card shows.
 struct ProjectCard {
-    QString projectId;
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool approved MEMBER approved)
+    Q_PROPERTY(QString info MEMBER info)
+    Q_PROPERTY(kestrova::PlanCountsValue counts MEMBER counts)
+
+  public:
+    // The project's id.
+    QString key;
     QString title;
     bool approved = false;
     QString info;
-    PlanCounts counts;
+    PlanCountsValue counts;
     bool operator==(const ProjectCard&) const = default;
 };
 
 ProjectCard projectCard(const Project& project);
+std::vector<ProjectCard> projectCards(const OwnedList<Project>& projects);
 
 // The short English date of a time, as in "Jan 5, 2025", on the local calendar.
 QString shortDate(const DateTime& time);
-
-// The cards of the projects list, in the state's order.
-class ProjectCardModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by its controller")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
-  public:
-    enum Role { ProjectIdRole = Qt::UserRole + 1, TitleRole, ApprovedRole, InfoRole, CountsRole };
-
-    explicit ProjectCardModel(QObject* parent = nullptr);
-
-    int count() const { return static_cast<int>(cards_.size()); }
-    const std::vector<ProjectCard>& cards() const { return cards_; }
-    // Shows these projects: rows whose project stays in place are updated in place.
-    void show(const OwnedList<Project>& projects);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-  signals:
-    void countChanged();
-
-  private:
-    std::vector<ProjectCard> cards_;
-};
 
 }  // namespace kestrova

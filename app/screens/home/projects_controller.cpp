@@ -1,12 +1,11 @@
 #include "screens/home/projects_controller.h"
 
-#include <QPointer>
-
 #include "app_state/app_state.h"
-#include "models/futures.h"
 #include "demo/demo.h"
+#include "main/app_scope.h"
+#include "main/plain_screen.h"
 #include "screens/home/home_layout.h"
-#include "widgets/dialogs.h"
+#include "widgets/pickers.h"
 
 namespace kestrova {
 
@@ -19,68 +18,49 @@ Project newProjectRecord() {
     return project;
 }
 
-ProjectsController::ProjectsController(QObject* parent) : ScreenController(parent) {}
+ProjectsController::ProjectsController(AppScope& scope, QObject* parent)
+    : ScreenController(scope, parent), website_(scope.urls()) {}
 
-ProjectsController::ProjectsController(AppScope* scope, QObject* parent)
-    : ScreenController(parent) {
-    setScope(scope);
+bool ProjectsController::concerns(const StateChange& change) const {
+    return change.kind != StateChange::Kind::templates;
 }
 
 void ProjectsController::refresh() {
-    cards_.show(scope()->state().projects());
+    cards_.show(projectCards(state().projects()));
 }
 
 void ProjectsController::loadExample() {
-    if (!scope()) return;
-    AppState::unawaited(scope()->state().addProject(std::make_unique<Project>(exampleProject())));
+    AppState::unawaited(state().addProject(std::make_unique<Project>(exampleProject())));
 }
 
-QFuture<void> ProjectsController::startNewProject() {
-    if (!scope()) return readyFuture();
-    AppScope* scope = this->scope();
-    auto project = std::make_unique<Project>(newProjectRecord());
-    const QString id = project->id;
-    QPointer<ProjectsController> self(this);
-    return scope->state()
-        .addProject(std::move(project))
-        .then(scope,
-              [self, scope, id] {
-                  if (!self || !self->shown()) return;
-                  if (const Project* added = scope->state().projectById(id))
-                      scope->navigator()->openProject(*added);
-              })
-        .onFailed(scope, [scope](const std::exception& error) {
-            scope->messages()->show("Could not save: " + QString::fromUtf8(error.what()));
-        });
+void ProjectsController::newProject() {
+    run(newProjectFlow(), QStringLiteral("Could not save: "));
 }
 
-QFuture<void> ProjectsController::startOpenZip() {
-    if (!scope()) return readyFuture();
-    AppScope* scope = this->scope();
-    QPointer<ProjectsController> self(this);
-    return pickZip(scope->files())
-        .then(scope,
-              [scope](const std::optional<QString>& path) {
-                  if (!path) return readyFuture<Project*>(nullptr);
-                  return scope->importZip()(scope->state(), *path);
-              })
-        .unwrap()
-        .then(scope,
-              [self, scope](Project* imported) {
-                  if (!imported || !self || !self->shown()) return;
-                  scope->navigator()->openProject(*imported);
-              })
-        .onFailed(scope,
-                  [scope](const std::exception& error) {
-                      scope->messages()->show("Could not open: " + QString::fromUtf8(error.what()));
-                  })
-        .onFailed(scope, [scope] { scope->messages()->show("Could not open: unknown error"); });
+Action ProjectsController::newProjectFlow() {
+    auto owned = std::make_unique<Project>(newProjectRecord());
+    Project& project = *owned;
+    co_await state().addProject(std::move(owned));
+    show(project);
+}
+
+void ProjectsController::openZip() {
+    run(openZipFlow(), QStringLiteral("Could not open: "));
+}
+
+Action ProjectsController::openZipFlow() {
+    const std::optional<QString> path = co_await pickZip(scope()->files());
+    if (!path) co_return;
+    Project* imported = co_await scope()->importZip()(state(), *path);
+    if (imported) show(*imported);
 }
 
 void ProjectsController::openProject(const QString& projectId) {
-    if (!scope()) return;
-    if (const Project* project = scope()->state().projectById(projectId))
-        scope()->navigator()->openProject(*project);
+    if (Project* project = state().projectById(projectId)) show(*project);
+}
+
+void ProjectsController::show(Project& project) {
+    open(PlainScreen::forProject(*scope(), project));
 }
 
 bool ProjectsController::compactHero(qreal windowWidth) const {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QFuture>
 #include <QString>
 
 #include "main/screen_controller.h"
 #include "screens/home/project_cards.h"
+#include "screens/home/website.h"
+#include "widgets/row_model.h"
 
 namespace kestrova {
 
@@ -16,35 +17,39 @@ Project newProjectRecord();
 class ProjectsController : public kestrova::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kestrova::ProjectCardModel* projects READ projects CONSTANT)
+    QML_UNCREATABLE("made by the home screen")
+    Q_PROPERTY(kestrova::RowModel* projects READ projects CONSTANT)
+    Q_PROPERTY(kestrova::Website* website READ website CONSTANT)
 
   public:
-    explicit ProjectsController(QObject* parent = nullptr);
-    explicit ProjectsController(AppScope* scope, QObject* parent = nullptr);
+    explicit ProjectsController(AppScope& scope, QObject* parent = nullptr);
 
-    ProjectCardModel* projects() { return &cards_; }
+    QString page() const override { return QStringLiteral("screens/home/ProjectsPage.qml"); }
+    KeyedRows<ProjectCard>* projects() { return &cards_; }
+    Website* website() { return &website_; }
 
     // Adds a new copy of the example job at the top; stays on the page.
     Q_INVOKABLE void loadExample();
     // Adds a new project, waits until it is saved and opens it.
-    Q_INVOKABLE void newProject() { startNewProject(); }
+    Q_INVOKABLE void newProject();
     // Asks for an exported zip, imports it and opens the project.
-    Q_INVOKABLE void openZip() { startOpenZip(); }
+    Q_INVOKABLE void openZip();
     Q_INVOKABLE void openProject(const QString& projectId);
 
     Q_INVOKABLE bool compactHero(qreal windowWidth) const;
     Q_INVOKABLE bool actionsSideBySide(qreal availableWidth) const;
 
-    // The same as newProject and openZip, for callers that wait: each completes when the
-    // page has done all it will do.
-    QFuture<void> startNewProject();
-    QFuture<void> startOpenZip();
-
   protected:
+    bool concerns(const StateChange& change) const override;
     void refresh() override;
 
   private:
-    ProjectCardModel cards_;
+    Action newProjectFlow();
+    Action openZipFlow();
+    void show(Project& project);
+
+    KeyedRows<ProjectCard> cards_;
+    Website website_;
 };
 
 }  // namespace kestrova

@@ -1,28 +1,29 @@
 #include "screens/home/tests_controller.h"
 
 #include "app_state/app_state.h"
+#include "main/plain_screen.h"
 
 namespace kestrova {
 
-TestsController::TestsController(QObject* parent) : ScreenController(parent) {}
+TestsController::TestsController(AppScope& scope, QObject* parent)
+    : ScreenController(scope, parent) {}
 
-TestsController::TestsController(AppScope* scope, QObject* parent) : ScreenController(parent) {
-    setScope(scope);
+bool TestsController::concerns(const StateChange& change) const {
+    return change.kind == StateChange::Kind::templates;
 }
 
 void TestsController::refresh() {
-    rows_.show(scope()->state().templateList());
+    rows_.show(templateRows(state().templateList()));
 }
 
 void TestsController::openTemplate(const QString& templateId) {
-    if (!scope()) return;
-    const auto templates = scope()->state().templates();
+    const auto templates = state().templates();
     if (const TestTemplate* tmpl = templates.value(templateId))
-        scope()->navigator()->openTemplateBuilder(tmpl);
+        open(PlainScreen::forTemplate(*scope(), tmpl));
 }
 
 void TestsController::buildNew() {
-    if (scope()) scope()->navigator()->openTemplateBuilder(nullptr);
+    open(PlainScreen::forTemplate(*scope(), nullptr));
 }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 
 #include "main/screen_controller.h"
 #include "screens/home/template_rows.h"
+#include "widgets/row_model.h"
 
 namespace kestrova {
 
@@ -11,22 +12,24 @@ namespace kestrova {
 class TestsController : public kestrova::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kestrova::TemplateRowModel* templates READ templates CONSTANT)
+    QML_UNCREATABLE("made by the home screen")
+    Q_PROPERTY(kestrova::RowModel* templates READ templates CONSTANT)
 
   public:
-    explicit TestsController(QObject* parent = nullptr);
-    explicit TestsController(AppScope* scope, QObject* parent = nullptr);
+    explicit TestsController(AppScope& scope, QObject* parent = nullptr);
 
-    TemplateRowModel* templates() { return &rows_; }
+    QString page() const override { return QStringLiteral("screens/home/TestsPage.qml"); }
+    KeyedRows<TemplateRow>* templates() { return &rows_; }
 
     Q_INVOKABLE void openTemplate(const QString& templateId);
     Q_INVOKABLE void buildNew();
 
   protected:
+    bool concerns(const StateChange& change) const override;
     void refresh() override;
 
   private:
-    TemplateRowModel rows_;
+    KeyedRows<TemplateRow> rows_;
 };
 
 }  // namespace kestrova

@@ -16,8 +16,4 @@ void openWebsite(UrlLauncher& urls, const QString& path) {
     urls.openExternal(websiteAddress(path));
 }
 
-void Website::open(const QString& path) {
-    if (scope()) openWebsite(scope()->urls(), path);
-}
-
 }  // namespace kestrova

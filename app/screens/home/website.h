@@ -5,8 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-#include "main/screen_controller.h"
-
 namespace kestrova {
 
 class UrlLauncher;
@@ -19,16 +17,20 @@ QUrl websiteAddress(const QString& path = QStringLiteral("/"));
 void openWebsite(UrlLauncher& urls, const QString& path = QStringLiteral("/"));
 
 // The maker's website for the pages that link to it.
-class Website : public kestrova::ScreenController {
+class Website : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by a controller")
     Q_PROPERTY(QString host READ host CONSTANT)
 
   public:
-    explicit Website(QObject* parent = nullptr) : ScreenController(parent) {}
+    explicit Website(UrlLauncher& urls, QObject* parent = nullptr) : QObject(parent), urls_(urls) {}
 
     QString host() const { return websiteHost(); }
-    Q_INVOKABLE void open(const QString& path = QStringLiteral("/"));
+    Q_INVOKABLE void open(const QString& path = QStringLiteral("/")) { openWebsite(urls_, path); }
+
+  private:
+    UrlLauncher& urls_;
 };
 
 }  // namespace kestrova

@@ -1,4 +1,4 @@
-#include "widgets/dialogs.h"
+#include "widgets/pickers.h"
 
 #include "models/futures.h"
 #include "platform/qt_platform.h"
@@ -13,11 +13,14 @@ std::vector<PhotoChoice> photoChoices(bool cameraOffered) {
 
 QFuture<std::optional<QByteArray>> pickPhoto(QObject* context, Dialogs& dialogs,
                                              ImagePicker& picker, const QString& title) {
-    return dialogs.choosePhotoSource(title, photoChoices(picker.canUseCamera()))
+    std::vector<PhotoChoice> choices = photoChoices(picker.canUseCamera());
+    std::vector<SheetRow> rows;
+    for (const PhotoChoice& choice : choices) rows.push_back({choice.icon, choice.label, {}});
+    return dialogs.chooseFromSheet(title, rows)
         .then(context,
-              [&picker](std::optional<ImageSource> source) {
-                  if (!source) return readyFuture<std::optional<QByteArray>>(std::nullopt);
-                  return picker.pickImage(*source);
+              [&picker, choices](std::optional<int> chosen) {
+                  if (!chosen) return readyFuture<std::optional<QByteArray>>(std::nullopt);
+                  return picker.pickImage(choices[static_cast<size_t>(*chosen)].source);
               })
         .unwrap();
 }

@@ -1,0 +1,11 @@
+kestrova_ui_sources(
+    SOURCES
+        action.h
+        app_scope.h app_scope.cpp
+        messages.h messages.cpp
+        navigator.h navigator.cpp
+        plain_screen.h plain_screen.cpp
+        screen_controller.h screen_controller.cpp
+        startup.h startup.cpp
+    QML_FILES
+        QuorvelApp.qml HeldElsewhere.qml PlainPage.qml SitePage.qml)

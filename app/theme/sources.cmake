@@ -1,0 +1,3 @@
+kestrova_ui_sources(
+    SOURCES theme.h theme.cpp icon.h icon.cpp
+    QML_FILES FrostedFlexibleSpace.qml Logo.qml SitePageTransitions.qml)

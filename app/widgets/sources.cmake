@@ -1,0 +1,17 @@
+kestrova_ui_sources(
+    SOURCES
+        blob_painter.h blob_painter.cpp
+        display_texts.h display_texts.cpp
+        photo_thumb.h photo_thumb.cpp
+        pdf_pages.h pdf_pages.cpp
+        pickers.h pickers.cpp
+        plan_bar.h plan_bar.cpp
+        rounded_image.h rounded_image.cpp
+        row_model.h row_model.cpp
+        shadow_provider.h shadow_provider.cpp
+    QML_FILES
+        AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
+        ContentColumn.qml DialogHost.qml FloatingButton.qml GlassCard.qml IconButton.qml
+        LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml PlanBar.qml
+        ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml StatusIcon.qml
+        StepSection.qml Tag.qml)
