@@ -95,7 +95,8 @@ qt_add_resources(kestrova_ui kestrova_assets
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Regular.otf
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Medium.otf
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-SemiBold.otf
-        ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf)
+        ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf
+        ${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-Regular.ttf)
 
 # The C++ that qmlcachegen makes of the QML shadows its own parameters.
 foreach(file ${kestrova_ui_qml})
