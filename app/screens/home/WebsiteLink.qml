@@ -10,7 +10,7 @@ PillButton {
     kind: "text"
     iconName: "globe"
     text: "More engineering tools at " + website.host
-    font.weight: Font.Medium
+    font: Theme.link
     onClicked: website.open("/")
 
     Website {
