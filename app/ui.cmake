@@ -31,6 +31,7 @@ set(kestrova_ui_qml
     widgets/PhotoSheet.qml
     widgets/PhotoThumb.qml
     widgets/PillButton.qml
+    widgets/PlainText.qml
     widgets/PlanBar.qml
     widgets/ScreenPage.qml
     widgets/SiteBackground.qml
