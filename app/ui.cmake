@@ -55,7 +55,8 @@ qt_add_resources(kestrova_ui kestrova_assets
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Regular.otf
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Medium.otf
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-SemiBold.otf
-        ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf)
+        ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf
+        ${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-Regular.ttf)
 
 target_include_directories(kestrova_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine)
 target_compile_definitions(kestrova_ui PRIVATE KESTROVA_WEBSITE_HOST="${KESTROVA_WEBSITE_HOST}")

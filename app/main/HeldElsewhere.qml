@@ -14,7 +14,7 @@ Rectangle {
         width: Math.min(implicitWidth, parent.width - 48)
         text: plain.message
         color: Theme.ink
-        font.pixelSize: 16
+        font: Theme.bodyLarge
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.StaticText

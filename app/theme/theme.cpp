@@ -63,9 +63,11 @@ Theme::Theme()
       body(textStyle(14, QFont::Normal)),
       bodyStrong(textStyle(14, QFont::Bold)),
       label(textStyle(14, QFont::DemiBold)),
+      link(textStyle(14, QFont::Medium)),
       subtitle(textStyle(13, QFont::Normal)),
       caption(textStyle(12, QFont::Normal)),
       captionMedium(textStyle(12, QFont::Medium)),
+      captionSemiBold(textStyle(12, QFont::DemiBold)),
       captionBold(textStyle(12, QFont::Bold)),
       brand(textStyle(16, QFont::Bold)),
       makerName(QString::fromUtf8(kMakerName)) {

@@ -87,9 +87,11 @@ class Theme : public QObject {
     Q_PROPERTY(QFont body MEMBER body CONSTANT)
     Q_PROPERTY(QFont bodyStrong MEMBER bodyStrong CONSTANT)
     Q_PROPERTY(QFont label MEMBER label CONSTANT)
+    Q_PROPERTY(QFont link MEMBER link CONSTANT)
     Q_PROPERTY(QFont subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(QFont caption MEMBER caption CONSTANT)
     Q_PROPERTY(QFont captionMedium MEMBER captionMedium CONSTANT)
+    Q_PROPERTY(QFont captionSemiBold MEMBER captionSemiBold CONSTANT)
     Q_PROPERTY(QFont captionBold MEMBER captionBold CONSTANT)
     Q_PROPERTY(QFont brand MEMBER brand CONSTANT)
     // The breakpoints above, for layouts in QML.
@@ -141,12 +143,14 @@ class Theme : public QObject {
     QFont bodyMedium;
     QFont body;
     QFont bodyStrong;
-    // Buttons and chips: 14 semi-bold.
+    // Buttons and chips: 14 semi-bold; text buttons that read as links: 14 medium.
     QFont label;
-    // Subtitles (13) and small print (12, and its medium and bold forms).
+    QFont link;
+    // Subtitles (13) and small print (12, and its medium, semi-bold and bold forms).
     QFont subtitle;
     QFont caption;
     QFont captionMedium;
+    QFont captionSemiBold;
     QFont captionBold;
     // The maker's name in the brand mark: 16 bold.
     QFont brand;

@@ -48,9 +48,7 @@ Item {
             text: bar.title
             color: Theme.ink
             elide: Text.ElideRight
-            font.pixelSize: 22
-            font.weight: Font.Bold
-            font.letterSpacing: Theme.headlineSpacing
+            font: Theme.headline
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

@@ -29,7 +29,6 @@ Item {
         text: "<font color=\"%1\">%2</font><font color=\"%3\">%4</font>"
             .arg(Theme.ink).arg(Theme.makerLead).arg(Theme.accent).arg(Theme.makerLast)
         elide: Text.ElideRight
-        font.pixelSize: 16
-        font.weight: Font.Bold
+        font: Theme.brand
     }
 }

@@ -29,8 +29,7 @@ Item {
         Accessible.onPressAction: clicked()
         leftPadding: 20
         rightPadding: 24
-        font.pixelSize: 15
-        font.weight: Font.DemiBold
+        font: Theme.itemTitle
         onClicked: floating.clicked()
 
         contentItem: Row {

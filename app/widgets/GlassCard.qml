@@ -14,6 +14,7 @@ Item {
     property real spacing: 8
     property bool tappable: false
     property string accessibleName
+    property string accessibleDescription
     signal tapped
 
     implicitHeight: column.implicitHeight + 2 * padding
@@ -36,6 +37,7 @@ Item {
         visible: card.tappable
         hoverEnabled: true
         Accessible.name: card.accessibleName
+        Accessible.description: card.accessibleDescription
         Accessible.onPressAction: clicked()
         onClicked: card.tapped()
         background: Rectangle {

@@ -38,7 +38,7 @@ Item {
                 width: row.width - icon.width - row.spacing
                 text: banner.text
                 color: Theme.ink
-                font.pixelSize: 14
+                font: Theme.body
                 wrapMode: Text.Wrap
             }
         }

@@ -9,6 +9,8 @@ Item {
 
     implicitWidth: 30
     implicitHeight: 30
+    Accessible.role: Accessible.StaticText
+    Accessible.name: String(number)
 
     SoftShadow {
         target: circle
@@ -27,8 +29,7 @@ Item {
             anchors.centerIn: parent
             text: badge.number
             color: "white"
-            font.pixelSize: 14
-            font.weight: Font.Bold
+            font: Theme.bodyStrong
         }
     }
 }

@@ -19,8 +19,7 @@ Button {
     rightPadding: leftPadding
     topPadding: 10
     bottomPadding: 10
-    font.pixelSize: 14
-    font.weight: Font.DemiBold
+    font: Theme.label
 
     contentItem: Row {
         spacing: 8

@@ -23,11 +23,11 @@ Column {
         width: bar.width
         visible: bar.legend
         spacing: 12
+        // Read as the bar's name.
         Text {
             text: bar.counts.resolvedLine
             color: Theme.ink
-            font.pixelSize: 12
-            font.weight: Font.Bold
+            font: Theme.captionBold
         }
         Repeater {
             model: bar.legend ? bar.counts.segments : []
@@ -42,10 +42,10 @@ Column {
                     radius: 3
                     color: item.modelData.color
                 }
-                Text {
+                PlainText {
                     text: item.modelData.legend
                     color: Theme.muted
-                    font.pixelSize: 12
+                    style: Theme.caption
                 }
             }
         }

@@ -31,7 +31,7 @@ Rectangle {
         width: parent.width - 40
         text: bar.messages.text
         color: "white"
-        font.pixelSize: 14
+        font: Theme.body
         wrapMode: Text.Wrap
     }
 }

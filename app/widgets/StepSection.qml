@@ -35,19 +35,17 @@ Item {
                     Layout.fillWidth: true
                     text: section.title
                     color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
-                    font.letterSpacing: Theme.headlineSpacing
+                    font: Theme.sectionTitle
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     Layout.fillWidth: true
                     visible: section.subtitle !== ""
                     text: section.subtitle
                     color: Theme.muted
-                    font.pixelSize: 13
+                    style: Theme.subtitle
                     wrapMode: Text.Wrap
                 }
             }

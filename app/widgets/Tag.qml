@@ -20,7 +20,6 @@ Rectangle {
         anchors.centerIn: parent
         text: tag.text
         color: tag.tone
-        font.pixelSize: 12
-        font.weight: Font.Bold
+        font: Theme.captionBold
     }
 }

@@ -12,6 +12,6 @@ kestrova_ui_sources(
     QML_FILES
         AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
         ContentColumn.qml DialogHost.qml FloatingButton.qml GlassCard.qml IconButton.qml
-        LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml PlanBar.qml
+        LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml PlainText.qml PlanBar.qml
         ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml StatusIcon.qml
         StepSection.qml Tag.qml)

@@ -14,6 +14,7 @@ TestCase {
 
     Component { id: planBar; PlanBar {} }
     Component { id: tag; Tag {} }
+    Component { id: plainText; PlainText {} }
     Component { id: statusIcon; StatusIcon {} }
     Component { id: lockedBanner; LockedBanner {} }
     Component { id: photoThumb; PhotoThumb {} }
@@ -59,6 +60,11 @@ TestCase {
         }
         const badge = createTemporaryObject(numberBadge, test, { number: 3 })
         compare(badge.width, 30)
+        compare(badge.Accessible.name, "3")
+        const plain = createTemporaryObject(plainText, test, { text: "None yet." })
+        compare(plain.font.pixelSize, 14)
+        compare(plain.Accessible.name, "None yet.")
+        compare(createTemporaryObject(plainText, test, { text: "1 Done", style: Theme.caption }).font.pixelSize, 12)
         verify(createTemporaryObject(brandMark, test, { width: 300 }))
         verify(createTemporaryObject(logo, test))
         verify(createTemporaryObject(siteBackground, test, { width: 400, height: 300 }))

@@ -1,12 +1,15 @@
 // kestrova-snapshot DATA_FOLDER OUT_FOLDER: renders the home screen's pages (Projects, Tests,
-// About) at 1280x720 and 420x860, the projects page scrolled under its app bar, and the shared
-// dialogs over the projects page, to PNG files, from the documents of a data folder. It reads
-// the folder and writes nothing there.
+// About) at 1280x720 and 420x860, the projects page scrolled under its app bar, the shared
+// dialogs over the projects page, and a sheet of every icon with its name, to PNG files, from
+// the documents of a data folder. It reads the folder and writes nothing there.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +24,8 @@
 #include "screens/home/home_controller.h"
 #include "store/store.h"
 #include "templates/templates.h"
+#include "theme/icon.h"
+#include "theme/theme.h"
 #include "widgets/pickers.h"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
@@ -50,6 +55,38 @@ bool shoot(QQmlEngine& engine, AppScope& scope, QSize size, const QString& path,
     const bool saved = image.save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     root.reset();
+    return saved;
+}
+
+// Every icon in a grid, each at 32 and at 20 pixels in ink, its name under it.
+bool iconSheet(const QString& path) {
+    const QStringList names = Icon::names();
+    constexpr int columns = 8;
+    const QSize cell(150, 92);
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cell.width(), rows * cell.height(), QImage::Format_RGB32);
+    sheet.fill(QColor::fromRgba(palette::page));
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (int i = 0; i < names.size(); ++i) {
+        const QPoint corner((i % columns) * cell.width(), (i / columns) * cell.height());
+        for (const auto& [size, x] : {std::pair{32, 44}, std::pair{20, 86}}) {
+            painter.save();
+            painter.translate(corner + QPoint(x, 16 + (32 - size) / 2));
+            painter.scale(size / 24.0, size / 24.0);
+            drawIcon(painter, names[i], QColor::fromRgba(palette::ink));
+            painter.restore();
+        }
+        painter.setPen(QColor::fromRgba(palette::muted));
+        painter.drawText(QRect(corner + QPoint(4, 56), QSize(cell.width() - 8, 24)),
+                         Qt::AlignHCenter | Qt::AlignTop, names[i]);
+    }
+    painter.end();
+    const bool saved = sheet.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
 }
 
@@ -123,5 +160,6 @@ int main(int argc, char* argv[]) {
         const QString path = QStringLiteral("%1/dialog-%2-1280x720.png").arg(out, name);
         ok = shoot(engine, scope, QSize(1280, 720), path, [&open](QQuickItem&) { open(); }) && ok;
     }
+    ok = iconSheet(out + "/icons.png") && ok;
     return ok ? 0 : 1;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include "demo/demo.h"
 #include "fakes.h"
@@ -144,6 +146,24 @@ TEST(SiteBackgroundTest, BlobsSitNearTheCornersWithClampedRadii) {
     EXPECT_DOUBLE_EQ(siteBlobs(2000, 2000)[2].radius, 900);  // 0.7 * 2000 is above the most
 }
 
+// The named icon drawn in black at twice its grid, as alpha values.
+QImage drawn(const QString& name) {
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    EXPECT_TRUE(drawIcon(painter, name, Qt::black)) << name.toStdString();
+    return image;
+}
+
+qint64 inkOf(const QImage& image) {
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += qAlpha(image.pixel(x, y));
+    return ink;
+}
+
 TEST(IconTest, EveryIconTheScreensNameIsDrawn) {
     QStringList names = {"sparkle",     "add_circle",    "folder_zip", "arrow_forward",
                          "arrow_back",  "chevron_right", "globe",      "construction",
@@ -160,18 +180,128 @@ TEST(IconTest, EveryIconTheScreensNameIsDrawn) {
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(Icon::exists(name));
-        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        ASSERT_TRUE(drawIcon(painter, name, Qt::black));
-        painter.end();
-        // Something is drawn.
-        bool inked = false;
-        for (int y = 0; y < 24 && !inked; ++y)
-            for (int x = 0; x < 24 && !inked; ++x) inked = qAlpha(image.pixel(x, y)) > 0;
-        EXPECT_TRUE(inked);
+        EXPECT_GT(inkOf(drawn(name)), 0);
     }
     EXPECT_FALSE(Icon::exists("no_such_icon"));
+}
+
+TEST(IconTest, EveryNameIsAGlyphTheIconFontHas) {
+    QFile file(":/assets/fonts/MaterialIcons-Regular.ttf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRawFont font(file.readAll(), 24);
+    ASSERT_TRUE(font.isValid());
+    // The names the screens to come are built with, by the font's own names.
+    const QStringList wanted = {"layers",
+                                "more_vert",
+                                "menu",
+                                "delete",
+                                "delete_outline",
+                                "edit",
+                                "edit_note",
+                                "history",
+                                "picture_as_pdf",
+                                "print",
+                                "share",
+                                "ios_share",
+                                "drag_indicator",
+                                "table_chart",
+                                "straighten",
+                                "check_box",
+                                "check_box_outline_blank",
+                                "radio_button_checked",
+                                "radio_button_unchecked",
+                                "format_list_numbered",
+                                "flag",
+                                "add_a_photo",
+                                "add_photo_alternate",
+                                "add",
+                                "close",
+                                "expand_more",
+                                "expand_less",
+                                "arrow_drop_down",
+                                "summarize",
+                                "description",
+                                "content_copy",
+                                "photo_camera",
+                                "check_circle",
+                                "check_circle_outline",
+                                "title",
+                                "rule",
+                                "notes",
+                                "calendar_today",
+                                "verified_user",
+                                "new_releases",
+                                "timelapse",
+                                "remove_circle",
+                                "redo",
+                                "info_outline",
+                                "error_outline",
+                                "warning_amber",
+                                "keyboard_arrow_up",
+                                "keyboard_arrow_down",
+                                "science",
+                                "public",
+                                "auto_awesome",
+                                "save",
+                                "lock",
+                                "lock_open",
+                                "chevron_left",
+                                "search",
+                                "upload_file",
+                                "visibility"};
+    for (const QString& name : wanted) EXPECT_TRUE(Icon::exists(name)) << name.toStdString();
+    ASSERT_GE(Icon::names().size(), 80);
+    for (const QString& name : Icon::names()) {
+        SCOPED_TRACE(name.toStdString());
+        const char32_t codepoint = iconCodepoint(name);
+        EXPECT_TRUE(font.supportsCharacter(codepoint));
+        EXPECT_GT(inkOf(drawn(name)), 0);
+    }
+}
+
+TEST(IconTest, OutlineFormsAreTracedInsideTheirFilledGlyph) {
+    for (const auto& [outline, filled] :
+         {std::pair{"home_outline", "home"}, std::pair{"flask_outline", "flask"}}) {
+        SCOPED_TRACE(outline);
+        const QImage thin = drawn(outline);
+        const QImage full = drawn(filled);
+        EXPECT_GT(inkOf(thin), inkOf(full) / 5);
+        EXPECT_LT(inkOf(thin), inkOf(full) * 3 / 4);
+        int outside = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                outside += qAlpha(thin.pixel(x, y)) > qAlpha(full.pixel(x, y)) + 8;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+QStringList uiWarnings;
+
+void collectUiWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && QByteArray(context.category) == "kestrova.ui")
+        uiWarnings.append(text);
+}
+
+TEST(IconTest, UnknownNameDrawsNothingAndWarnsOncePerName) {
+    uiWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectUiWarnings);
+    Icon icon;
+    for (const char* name :
+         {"", "home", "no_such_icon_a", "home", "no_such_icon_a", "no_such_icon_b"})
+        icon.setName(name);
+    Icon other;
+    other.setName("no_such_icon_b");
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(uiWarnings.size(), 2) << uiWarnings.join("; ").toStdString();
+    EXPECT_TRUE(uiWarnings[0].contains("no_such_icon_a"));
+    EXPECT_TRUE(uiWarnings[1].contains("no_such_icon_b"));
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    EXPECT_FALSE(drawIcon(painter, "no_such_icon_a", Qt::black));
+    painter.end();
+    EXPECT_EQ(inkOf(image), 0);
 }
 
 TEST(ShadowTest, WholeShadowFadesFromTheBodyOutward) {

@@ -11,12 +11,14 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "models/futures.h"
 #include "demo/demo.h"
 #include "fakes.h"
 #include "main/startup.h"
+#include "models/futures.h"
+#include "screens/home/project_cards.h"
 #include "screens/home/website.h"
 #include "store/folder_lock.h"
+#include "widgets/plan_bar.h"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
@@ -27,11 +29,13 @@ struct Node {
     QAccessible::Role role;
     QString name;
     QRect rect;
+    QString description;
 };
 
 void collect(QAccessibleInterface* node, std::vector<Node>& into) {
     if (!node || node->state().invisible) return;
-    into.push_back({node->role(), node->text(QAccessible::Name), node->rect()});
+    into.push_back({node->role(), node->text(QAccessible::Name), node->rect(),
+                    node->text(QAccessible::Description)});
     for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), into);
 }
 
@@ -154,6 +158,51 @@ TEST_F(WindowTest, TestsAndAboutPagesNameTheirControls) {
     press(QAccessible::Button, "Privacy");
     EXPECT_EQ(h.urls->opened,
               QList<QUrl>({QUrl("https://" + websiteHost() + "/kestrova/privacy/")}));
+}
+
+// What a screen reader reads of the page: its static texts by their text.
+TEST_F(WindowTest, StaticTextsOfTheProjectsPageAreReadAsLabels) {
+    open({1280, 1000});
+    for (const QString& text :
+         {QStringLiteral("None yet. Start one, or tap Load example to look around."),
+          QStringLiteral("Concrete · Site inspection"),
+          QStringLiteral("Photos, tests and checks for each structure on site, then one zip or a "
+                         "signed-off report.")})
+        EXPECT_TRUE(find(QAccessible::StaticText, text)) << text.toStdString();
+    for (const char* heading : {"Kestrova", "Recent projects"})
+        EXPECT_TRUE(find(QAccessible::Heading, heading)) << heading;
+    expectEveryControlNamed();
+}
+
+TEST_F(WindowTest, ProjectCardDescribesItsInfoAndResolvedLines) {
+    const ProjectCard card = projectCard(h.add(exampleProject()));
+    open({1280, 1000});
+    const auto button = find(QAccessible::Button, card.title);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->description, card.info + "\n" + card.counts.resolvedText());
+    EXPECT_TRUE(card.info.contains(" areas, ")) << card.info.toStdString();
+}
+
+TEST_F(WindowTest, TestsAndAboutPagesReadTheirTexts) {
+    open({1280, 720});
+    press(QAccessible::PageTab, "Tests");
+    EXPECT_TRUE(find(QAccessible::StaticText,
+                     "Each test is a form built from blocks. The built-in tests follow your field "
+                     "sheets. Change any of them, or build your own for specialist tests."));
+
+    press(QAccessible::PageTab, "About");
+    std::vector<Node> texts;
+    for (const Node& n : nodes())
+        if (n.role == QAccessible::StaticText) texts.push_back(n);
+    const auto readStarting = [&](const QString& start) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const Node& n) { return n.name.startsWith(start); });
+    };
+    for (const char* start :
+         {"1. Start a project and add areas", "Kestrova is made by ", "Data folder: "})
+        EXPECT_TRUE(readStarting(start)) << start;
+    for (const char* heading : {"About", "How it works", "Storage"})
+        EXPECT_TRUE(find(QAccessible::Heading, heading)) << heading;
 }
 
 TEST_F(WindowTest, RailFrom840PixelsBottomBarBelow) {

@@ -18,11 +18,9 @@ ScreenPage {
         StepSection {
             Layout.fillWidth: true
             title: "How it works"
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: "1. Start a project and add areas, then the structures in each area.\n2. Pick the tests you will do. The progress bar tracks what is left.\n3. At each structure, fill in each test and take its photos. If a test cannot be done, give a reason or skip it.\n4. At the end, see the summary and export one zip for any AI chat, or make the PDF report here and approve it.\n\nEverything saves on this device as you go, so it works with no signal.\n\nThis app is an aid to recording and reporting. It does not replace engineering judgement."
-                color: Theme.ink
-                font.pixelSize: 14
                 lineHeight: 1.35
                 wrapMode: Text.Wrap
             }
@@ -30,11 +28,9 @@ ScreenPage {
         StepSection {
             Layout.fillWidth: true
             title: Theme.makerName
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: "Kestrova is made by " + Theme.makerName + ", which makes other tools for engineers on site too. Visit the website for them, and for help and support with this app."
-                color: Theme.ink
-                font.pixelSize: 14
                 lineHeight: 1.35
                 wrapMode: Text.Wrap
             }
@@ -67,7 +63,7 @@ ScreenPage {
                 selectByMouse: true
                 text: "Data folder: " + page.controller.dataFolder
                 color: Theme.ink
-                font.pixelSize: 14
+                font: Theme.body
                 wrapMode: TextEdit.WrapAnywhere
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

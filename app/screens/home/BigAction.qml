@@ -64,9 +64,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width - arrow.width - parent.spacing)
                 text: action.title
                 color: action.foreground
-                font.pixelSize: 18
-                font.weight: Font.Bold
-                font.letterSpacing: Theme.headlineSpacing
+                font: Theme.sectionTitle
                 elide: Text.ElideRight
             }
             Icon {
@@ -82,7 +80,7 @@ Item {
             width: parent.width
             text: action.subtitle
             color: action.primary ? "#E6FFFFFF" : Theme.muted
-            font.pixelSize: 14
+            font: Theme.body
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -42,8 +42,7 @@ TabButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: button.text
                 color: button.selected ? Theme.ink : Theme.muted
-                font.pixelSize: 12
-                font.weight: button.selected ? Font.Bold : Font.Medium
+                font: button.selected ? Theme.captionBold : Theme.captionMedium
             }
         }
     }

@@ -26,29 +26,26 @@ Item {
                 height: chip.implicitHeight + 8
                 radius: height / 2
                 color: Theme.accentSoft
-                Text {
+                PlainText {
                     id: chip
                     anchors.centerIn: parent
                     text: "Concrete · Site inspection"
                     color: Theme.accent
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    style: Theme.captionSemiBold
                 }
             }
             Text {
                 text: "Kestrova"
                 color: Theme.ink
-                font.pixelSize: hero.compact ? 30 : 40
-                font.weight: Font.Bold
-                font.letterSpacing: Theme.headlineSpacing * (hero.compact ? 3 : 4)
+                font: hero.compact ? Theme.displayCompact : Theme.display
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 width: Math.min(460, hero.width - 2 * (hero.compact ? 22 : 30))
                 text: "Photos, tests and checks for each structure on site, then one zip or a signed-off report."
                 color: Theme.muted
-                font.pixelSize: hero.compact ? 14 : 16
+                style: hero.compact ? Theme.body : Theme.bodyLarge
                 lineHeight: 1.3
                 wrapMode: Text.Wrap
             }

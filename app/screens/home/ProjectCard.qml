@@ -14,6 +14,7 @@ GlassCard {
 
     tappable: true
     accessibleName: title
+    accessibleDescription: card.info + "\n" + card.counts.resolvedLine
     spacing: 10
 
     Row {
@@ -24,9 +25,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             text: card.title
             color: Theme.ink
-            font.pixelSize: 17
-            font.weight: Font.Bold
-            font.letterSpacing: Theme.headlineSpacing
+            font: Theme.cardTitle
             elide: Text.ElideRight
         }
         Tag {
@@ -41,7 +40,7 @@ GlassCard {
         Layout.fillWidth: true
         text: card.info
         color: Theme.muted
-        font.pixelSize: 13
+        font: Theme.subtitle
         // On a narrow window the line wraps rather than losing its date.
         wrapMode: Text.Wrap
     }
@@ -55,6 +54,6 @@ GlassCard {
         Layout.fillWidth: true
         text: card.counts.resolvedLine
         color: Theme.muted
-        font.pixelSize: 12
+        font: Theme.caption
     }
 }

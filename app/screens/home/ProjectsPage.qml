@@ -80,18 +80,15 @@ ScreenPage {
                 topPadding: 12
                 text: "Recent projects"
                 color: Theme.ink
-                font.pixelSize: 20
-                font.weight: Font.Bold
-                font.letterSpacing: Theme.headlineSpacing
+                font: Theme.title
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 width: parent.width
                 visible: page.controller.projects.count === 0
                 text: "None yet. Start one, or tap Load example to look around."
                 color: Theme.muted
-                font.pixelSize: 14
                 wrapMode: Text.Wrap
             }
         }

@@ -48,15 +48,14 @@ AbstractButton {
                 width: parent.width
                 text: row.name
                 color: Theme.ink
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font: Theme.itemTitle
                 elide: Text.ElideRight
             }
             Text {
                 width: parent.width
                 text: row.subtitle
                 color: Theme.muted
-                font.pixelSize: 13
+                font: Theme.subtitle
                 elide: Text.ElideRight
             }
         }

@@ -20,11 +20,11 @@ ScreenPage {
         maxWidth: 760
         topInset: page.barHeight
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: "Each test is a form built from blocks. The built-in tests follow your field sheets. Change any of them, or build your own for specialist tests."
             color: Theme.muted
-            font.pixelSize: 15
+            style: Theme.bodyMedium
             lineHeight: 1.3
             wrapMode: Text.Wrap
         }

@@ -10,6 +10,6 @@ PillButton {
     kind: "text"
     iconName: "globe"
     text: "More engineering tools at " + link.website.host
-    font.weight: Font.Medium
+    font: Theme.link
     onClicked: link.website.open("/")
 }
