@@ -85,8 +85,26 @@ void Navigator::back(ScreenController* screen) {
 
 void Navigator::adopt(QObject* screen, QObject* page) {
     auto* controller = qobject_cast<ScreenController*>(screen);
-    if (controller && controller != root_ && page && controller->parent() == this)
-        controller->setParent(page);
+    if (!controller || controller == root_ || !page || controller->parent() != this) return;
+    controller->setParent(page);
+    // When the window goes, its pages take their screens with them: they leave the stack.
+    connect(controller, &QObject::destroyed, this, &Navigator::dropDestroyed, Qt::QueuedConnection);
+}
+
+void Navigator::dropDestroyed() {
+    const auto before = stack_.size();
+    for (auto it = stack_.begin(); it != stack_.end();) {
+        if (it->screen) {
+            ++it;
+            continue;
+        }
+        it->result->addResult(QVariant());
+        it->result->finish();
+        it = stack_.erase(it);
+    }
+    if (stack_.size() == before) return;
+    emit depthChanged();
+    if (ScreenController* now = top()) now->setShown(true);
 }
 
 void Navigator::release(ScreenController* screen) {

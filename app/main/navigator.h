@@ -67,6 +67,7 @@ class Navigator : public QObject {
         std::unique_ptr<QPromise<QVariant>> result;
     };
     void release(ScreenController* screen);
+    void dropDestroyed();
 
     QPointer<ScreenController> root_;
     std::vector<Entry> stack_;

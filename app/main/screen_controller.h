@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "main/action.h"
@@ -85,6 +86,14 @@ class ScreenController : public QObject {
     // Shows another screen on top of this one, when this one is shown; the future gives the
     // screen's result when it closes, or null (no result, or not opened).
     QFuture<QVariant> open(std::unique_ptr<ScreenController> screen);
+    // The same, for a screen that closes with a value of type Result: the value, or none.
+    template <typename Result>
+    QFuture<std::optional<Result>> openFor(std::unique_ptr<ScreenController> screen) {
+        return open(std::move(screen)).then([](const QVariant& result) -> std::optional<Result> {
+            if (!result.isValid() || !result.canConvert<Result>()) return std::nullopt;
+            return result.value<Result>();
+        });
+    }
     // Closes this screen, handing the result to its opener.
     void close(const QVariant& result = {});
     // The short message at the bottom of the window.

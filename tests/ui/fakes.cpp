@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "models/futures.h"
+#include "platform/window_dialogs.h"
 #include "templates/templates.h"
 
 namespace kestrova::testing {
@@ -50,7 +51,7 @@ QFuture<QVariant> FakeDialogs::request(DialogRequest request) {
     return readyFuture(next(asked.back()));
 }
 
-Harness::Harness() {
+Harness::Harness(DialogKind dialogKind) {
     store = std::make_shared<FileStore>(dir.path(), io);
     state = AppState::load(store, builtInTemplates());
     PlatformServices services;
@@ -61,12 +62,15 @@ Harness::Harness() {
     files = fileDialogs.get();
     images = imagePicker.get();
     urls = launcher.get();
-    dialogs = fakeDialogs.get();
+    dialogs = dialogKind == DialogKind::fake ? fakeDialogs.get() : nullptr;
     services.files = std::move(fileDialogs);
     services.images = std::move(imagePicker);
     services.urls = std::move(launcher);
     services.clipboard = std::make_unique<FakeClipboard>();
-    services.dialogs = std::move(fakeDialogs);
+    if (dialogKind == DialogKind::window)
+        services.dialogs = std::make_unique<WindowDialogs>();
+    else
+        services.dialogs = std::move(fakeDialogs);
     services.importZip = [this](AppState& s, const QString& path) {
         importedPaths.push_back(path);
         return importer(s, path);

@@ -79,6 +79,9 @@ class FakeDialogs : public Dialogs {
 
 // A data folder, its state and a scope over fake platform services, for controller tests.
 struct Harness {
+    // The dialogs: scripted fakes, or the window's own (shown by the window's dialog host).
+    enum class DialogKind { fake, window };
+
     TempDir dir;
     // The store's file layer: the system's, with faults and held writes on demand.
     std::shared_ptr<FaultyFileLayer> io = std::make_shared<FaultyFileLayer>();
@@ -87,13 +90,14 @@ struct Harness {
     FakeFileDialogs* files = nullptr;
     FakeImagePicker* images = nullptr;
     FakeUrlLauncher* urls = nullptr;
+    // Null when the harness has the window's dialogs.
     FakeDialogs* dialogs = nullptr;
     // What the zip importer is asked to open, and what it does.
     std::vector<QString> importedPaths;
     std::function<QFuture<Project*>(AppState&, const QString&)> importer;
     std::unique_ptr<AppScope> scope;
 
-    Harness();
+    explicit Harness(DialogKind dialogKind = DialogKind::fake);
     ~Harness();
     // Adds a project and waits until it is saved.
     Project& add(Project project);

@@ -19,106 +19,14 @@
 #include "screens/home/website.h"
 #include "store/folder_lock.h"
 #include "widgets/plan_bar.h"
-
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "window_fixture.h"
 
 namespace kestrova {
 namespace {
 
-struct Node {
-    QAccessible::Role role;
-    QString name;
-    QRect rect;
-    QString description;
-};
+using testing::AccessibleNode;
 
-void collect(QAccessibleInterface* node, std::vector<Node>& into) {
-    if (!node || node->state().invisible) return;
-    into.push_back({node->role(), node->text(QAccessible::Name), node->rect(),
-                    node->text(QAccessible::Description)});
-    for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), into);
-}
-
-bool isControl(QAccessible::Role role) {
-    switch (role) {
-        case QAccessible::Button:
-        case QAccessible::PageTab:
-        case QAccessible::CheckBox:
-        case QAccessible::RadioButton:
-        case QAccessible::EditableText:
-        case QAccessible::ComboBox:
-        case QAccessible::Link:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The program's screens on a harness, in an offscreen window of a given size.
-class WindowTest : public ::testing::Test {
-  protected:
-    void open(QSize size) {
-        engine = std::make_unique<QQmlEngine>();
-        prepareEngine(*engine);
-        window = std::make_unique<QQuickWindow>();
-        window->resize(size);
-        root.reset(createRoot(*engine, *h.scope));
-        root->setParentItem(window->contentItem());
-        root->setSize(size);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // As when a screen reader or automation connects: the controls set up their roles.
-        QAccessible::setActive(true);
-        settle();
-    }
-    void settle() { QTest::qWait(400); }
-
-    std::vector<Node> nodes() {
-        std::vector<Node> all;
-        collect(QAccessible::queryAccessibleInterface(window.get()), all);
-        return all;
-    }
-    std::optional<Node> find(QAccessible::Role role, const QString& name) {
-        for (const Node& n : nodes())
-            if (n.role == role && n.name == name) return n;
-        return std::nullopt;
-    }
-    // Presses the control through its accessible action, as automation would.
-    void press(QAccessible::Role role, const QString& name) {
-        std::function<bool(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
-            if (!node || node->state().invisible) return false;
-            if (node->role() == role && node->text(QAccessible::Name) == name) {
-                node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                return true;
-            }
-            for (int i = 0; i < node->childCount(); ++i)
-                if (visit(node->child(i))) return true;
-            return false;
-        };
-        ASSERT_TRUE(visit(QAccessible::queryAccessibleInterface(window.get())))
-            << name.toStdString();
-        settle();
-    }
-    void expectEveryControlNamed() {
-        for (const Node& n : nodes()) {
-            if (!isControl(n.role)) continue;
-            EXPECT_FALSE(n.name.trimmed().isEmpty())
-                << "a control of role " << n.role << " at " << n.rect.x() << "," << n.rect.y()
-                << " has no name";
-        }
-    }
-
-    testing::Harness h;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
-
-    void TearDown() override {
-        root.reset();
-        window.reset();
-        engine.reset();
-    }
-};
+class WindowTest : public testing::ScreenWindow {};
 
 TEST_F(WindowTest, ProjectsPageOffersItsActionsByName) {
     h.add(exampleProject());
@@ -136,26 +44,26 @@ TEST_F(WindowTest, ProjectsPageOffersItsActionsByName) {
 TEST_F(WindowTest, LoadExampleCanBePressedByAutomation) {
     open({1280, 720});
     press(QAccessible::Button, "Load example");
+    EXPECT_TRUE(waitFor(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)"));
     await(h.store->whenIdle());
-    ASSERT_EQ(h.state->projects().size(), 1u);
-    settle();
-    EXPECT_TRUE(find(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)"));
+    EXPECT_EQ(h.state->projects().size(), 1u);
 }
 
 TEST_F(WindowTest, TestsAndAboutPagesNameTheirControls) {
     open({1280, 720});
     press(QAccessible::PageTab, "Tests");
-    EXPECT_TRUE(find(QAccessible::Button, "Build a new test"));
-    EXPECT_TRUE(find(QAccessible::Button, "Check for cracking"));
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Build a new test"));
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Check for cracking"));
     expectEveryControlNamed();
 
     press(QAccessible::PageTab, "About");
     for (const QString& name :
          {websiteHost(), QStringLiteral("Help and support"), QStringLiteral("Privacy")})
-        EXPECT_TRUE(find(QAccessible::Button, name)) << name.toStdString();
+        EXPECT_TRUE(waitFor(QAccessible::Button, name)) << name.toStdString();
     expectEveryControlNamed();
 
     press(QAccessible::Button, "Privacy");
+    ASSERT_TRUE(waitUntil([&] { return !h.urls->opened.isEmpty(); }));
     EXPECT_EQ(h.urls->opened,
               QList<QUrl>({QUrl("https://" + websiteHost() + "/kestrova/privacy/")}));
 }
@@ -186,17 +94,19 @@ TEST_F(WindowTest, ProjectCardDescribesItsInfoAndResolvedLines) {
 TEST_F(WindowTest, TestsAndAboutPagesReadTheirTexts) {
     open({1280, 720});
     press(QAccessible::PageTab, "Tests");
-    EXPECT_TRUE(find(QAccessible::StaticText,
-                     "Each test is a form built from blocks. The built-in tests follow your field "
-                     "sheets. Change any of them, or build your own for specialist tests."));
+    EXPECT_TRUE(
+        waitFor(QAccessible::StaticText,
+                "Each test is a form built from blocks. The built-in tests follow your field "
+                "sheets. Change any of them, or build your own for specialist tests."));
 
     press(QAccessible::PageTab, "About");
-    std::vector<Node> texts;
-    for (const Node& n : nodes())
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Storage"));
+    std::vector<AccessibleNode> texts;
+    for (const AccessibleNode& n : nodes())
         if (n.role == QAccessible::StaticText) texts.push_back(n);
     const auto readStarting = [&](const QString& start) {
         return std::any_of(texts.begin(), texts.end(),
-                           [&](const Node& n) { return n.name.startsWith(start); });
+                           [&](const AccessibleNode& n) { return n.name.startsWith(start); });
     };
     for (const char* start :
          {"1. Start a project and add areas", "Kestrova is made by ", "Data folder: "})
@@ -211,7 +121,7 @@ TEST_F(WindowTest, RailFrom840PixelsBottomBarBelow) {
     ASSERT_TRUE(onRail);
     EXPECT_LT(onRail->rect.x() - window->x(), 100);
     EXPECT_LT(onRail->rect.y() - window->y(), 300);
-    TearDown();
+    close();
 
     open({839, 720});
     const auto onBar = find(QAccessible::PageTab, "Projects");
@@ -223,12 +133,11 @@ TEST_F(WindowTest, OpeningAProjectShowsItsTitleAndGoesBack) {
     h.add(exampleProject());
     open({1280, 720});
     press(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
-    QTest::qWait(400);
-    EXPECT_TRUE(find(QAccessible::Heading, "EX-001 · Pipe rack pedestals (example)"));
-    EXPECT_FALSE(find(QAccessible::Button, "Start a new project"));
+    EXPECT_TRUE(waitFor(QAccessible::Heading, "EX-001 · Pipe rack pedestals (example)"));
+    EXPECT_TRUE(waitGone(QAccessible::Button, "Start a new project"));
     press(QAccessible::Button, "Back");
-    QTest::qWait(400);
-    EXPECT_TRUE(find(QAccessible::Button, "Start a new project"));
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Start a new project"));
+    EXPECT_TRUE(waitGone(QAccessible::Button, "Back"));
 }
 
 // The documents folder of a fresh home, for the start-up's fixed data folder.

@@ -3,8 +3,8 @@
 #include "app_state/app_state.h"
 #include "demo/demo.h"
 #include "main/app_scope.h"
-#include "main/plain_screen.h"
 #include "screens/home/home_layout.h"
+#include "screens/screens.h"
 #include "widgets/pickers.h"
 
 namespace kestrova {
@@ -60,7 +60,7 @@ void ProjectsController::openProject(const QString& projectId) {
 }
 
 void ProjectsController::show(Project& project) {
-    open(PlainScreen::forProject(*scope(), project));
+    open(screens::project(*scope(), project));
 }
 
 bool ProjectsController::compactHero(qreal windowWidth) const {

@@ -1,7 +1,7 @@
 #include "screens/home/tests_controller.h"
 
 #include "app_state/app_state.h"
-#include "main/plain_screen.h"
+#include "screens/screens.h"
 
 namespace kestrova {
 
@@ -19,11 +19,11 @@ void TestsController::refresh() {
 void TestsController::openTemplate(const QString& templateId) {
     const auto templates = state().templates();
     if (const TestTemplate* tmpl = templates.value(templateId))
-        open(PlainScreen::forTemplate(*scope(), tmpl));
+        open(screens::templateBuilder(*scope(), tmpl));
 }
 
 void TestsController::buildNew() {
-    open(PlainScreen::forTemplate(*scope(), nullptr));
+    open(screens::templateBuilder(*scope(), nullptr));
 }
 
 }  // namespace kestrova

@@ -1,0 +1,1 @@
+kestrova_ui_sources(SOURCES plan_screen.cpp)

@@ -1,0 +1,1 @@
+kestrova_ui_sources(SOURCES record_screen.cpp)

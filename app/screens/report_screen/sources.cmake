@@ -1,0 +1,1 @@
+kestrova_ui_sources(SOURCES report_screen.cpp)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+namespace kestrova {
+
+class AppScope;
+class ScreenController;
+struct Block;
+struct Project;
+struct Structure;
+struct TestRecord;
+struct TestTemplate;
+
+// Every screen but the home screen, made with its inputs. Each gives the screen's controller,
+// which the caller shows with ScreenController::open; what a screen hands back when it closes
+// is said with it.
+namespace screens {
+
+std::unique_ptr<ScreenController> project(AppScope& scope, Project& project);
+std::unique_ptr<ScreenController> plan(AppScope& scope, Project& project);
+std::unique_ptr<ScreenController> structure(AppScope& scope, Project& project,
+                                            Structure& structure);
+std::unique_ptr<ScreenController> record(AppScope& scope, Project& project, Structure& structure,
+                                         TestRecord& record);
+std::unique_ptr<ScreenController> summary(AppScope& scope, Project& project);
+std::unique_ptr<ScreenController> report(AppScope& scope, Project& project);
+// Builds a new test (no template) or changes one. Closes with the stored template
+// (`const TestTemplate*`), or with nothing when left without saving.
+std::unique_ptr<ScreenController> templateBuilder(AppScope& scope, const TestTemplate* tmpl);
+// Closes with the edited block (`Block`), or with nothing when left without "Done".
+std::unique_ptr<ScreenController> blockEditor(AppScope& scope, const Block& block);
+
+}  // namespace screens
+}  // namespace kestrova

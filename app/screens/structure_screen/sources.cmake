@@ -1,0 +1,1 @@
+kestrova_ui_sources(SOURCES structure_screen.cpp)

@@ -1,0 +1,1 @@
+kestrova_ui_sources(SOURCES summary_screen.cpp)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fakes.h"
+
+namespace kestrova::testing {
+
+// One element of the accessibility tree, as a screen reader reads it.
+struct AccessibleNode {
+    QAccessible::Role role;
+    QString name;
+    QRect rect;
+    QString description;
+    bool checked = false;
+    bool disabled = false;
+};
+
+// The program's screens over a harness in an offscreen window, driven as screen readers and
+// UI automation drive them: found and pressed through the accessibility tree, typed into with
+// the keyboard. The dialogs are the window's own (the harness's other platform services are
+// fakes), so a test goes through them as a user does.
+class ScreenWindow : public ::testing::Test {
+  protected:
+    ScreenWindow();
+    ~ScreenWindow() override;
+
+    // Shows the root of the screens in a window of this size.
+    void open(QSize size);
+    void close();
+
+    std::vector<AccessibleNode> nodes() const;
+    std::optional<AccessibleNode> find(QAccessible::Role role, const QString& name) const;
+    // Waits (up to five seconds) until the condition holds; false when it never did.
+    bool waitUntil(const std::function<bool()>& condition, int ms = 5000) const;
+    // Waits until an element of that role and name is in the tree; gives it.
+    std::optional<AccessibleNode> waitFor(QAccessible::Role role, const QString& name) const;
+    // Waits until no element of that role and name is left in the tree.
+    bool waitGone(QAccessible::Role role, const QString& name) const;
+    // Presses the control through its accessible action, as automation would; fails the test
+    // when there is none of that role and name.
+    void press(QAccessible::Role role, const QString& name);
+    // Gives the keyboard focus to the editable text of that name, and types into it.
+    void typeInto(const QString& name, const QString& text);
+    // Types with the keyboard into whatever has the focus.
+    void type(const QString& text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void expectEveryControlNamed() const;
+
+    Harness h{Harness::DialogKind::window};
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+}  // namespace kestrova::testing
