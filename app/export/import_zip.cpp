@@ -191,9 +191,10 @@ class ImportJob {
     // After a failure: takes the project out again and deletes the photo files written.
     QFuture<void> undo(AppState& state) {
         if (added_) {
+            const QString id = added_->id;
             state.projects().remove(added_);
             added_ = nullptr;
-            emit state.changed();
+            emit state.changed({StateChange::Kind::projectList, id});
         }
         std::vector<std::function<QFuture<void>()>> steps;
         for (const QString& id : written_) {
