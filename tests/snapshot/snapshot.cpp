@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
     QQmlEngine engine;
     prepareEngine(engine);
     std::shared_ptr<Store> store = openStoreAt(data);
-    auto state = AppState::load(store, builtInTemplates());
+    auto state = AppState::load(store, builtInTemplates(), FolderUse::read);
     AppScope scope(*state, windowServices());
 
     bool ok = true;
