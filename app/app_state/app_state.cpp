@@ -166,7 +166,7 @@ QFuture<void> AppState::deleteProject(Project& project) {
     std::vector<std::function<QFuture<void>()>> steps;
     for (Structure* structure : removed->structures()) {
         for (const Photo& photo : structure->photos) {
-            if (!photo.fileId) continue;
+            if (!photo.fileId || photoFileInUse(*photo.fileId)) continue;
             steps.push_back([this, fileId = *photo.fileId] { return store_->deletePhoto(fileId); });
         }
     }
@@ -249,12 +249,20 @@ QFuture<void> AppState::deletePhoto(Project& project, Structure& structure, Phot
     const std::optional<QString> fileId = photo.fileId;
     structure.photos.remove(&photo);
     QFuture<void> deleted = readyFuture();
-    if (fileId) {
+    if (fileId && !photoFileInUse(*fileId)) {
         photoCache_.remove(*fileId);
         deleted = store_->deletePhoto(*fileId);
     }
     if (!save) return deleted;
     return deleted.then(this, [this, &project] { return saveProject(project); }).unwrap();
+}
+
+bool AppState::photoFileInUse(const QString& fileId) const {
+    for (const Project& project : projects_)
+        for (const Structure* structure : project.structures())
+            for (const Photo& photo : structure->photos)
+                if (photo.fileId == fileId) return true;
+    return false;
 }
 
 QFuture<std::optional<QByteArray>> AppState::photoBytes(const Photo& photo) {

@@ -103,6 +103,7 @@ class AppState : public QObject {
 
     QFuture<void> addProject(std::unique_ptr<Project> project);
     QFuture<void> saveProject(Project& project);
+    // Deleting a project, a record or a photo deletes the photo files no other project shows.
     QFuture<void> deleteProject(Project& project);
     Structure& addStructure(Project& project, Area& area, const QString& name, const QString& type);
     TestRecord& newRecord(Project& project, Structure& structure, const TestTemplate& tmpl);
@@ -159,6 +160,9 @@ class AppState : public QObject {
     AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use);
     void notifyListeners(StateChange change) { emit changed(change); }
     QFuture<void> writeTemplates();
+    // Whether a photo of a held project shows the file: a conflict copy shares its job's
+    // photo files, so deleting one's photo must not take the other's file.
+    bool photoFileInUse(const QString& fileId) const;
     void readProjects();
     QFuture<void> keepApart(const QString& copyName, const Project* kept);
     void release(const QString& id);

@@ -222,3 +222,37 @@ TEST_F(DocumentCopiesTest, AFaultBetweenTheTwoStepsLeavesBothAndTheNextStartEnds
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// A conflict copy shows its job's photo files: deleting the copy, as merging by hand ends,
+// leaves them to the job.
+TEST_F(DocumentCopiesTest, DeletingAConflictCopyLeavesTheJobItsPhotos) {
+    Project ours = job("ours");
+    Photo& photo = ours.areas[0].structures[0].photos.append(Photo{});
+    photo.fileId = "shared-photo";
+    Project theirs = ours;
+    theirs.notes = "theirs";
+    put("project_" + ours.id + ".json", ours);
+    put("project_" + ours.id + "-LAPTOP-7.json", theirs);
+    QDir().mkpath(dir.path() + "/photos");
+    writeAll(dir.path() + "/photos/shared-photo.jpg", "jpeg");
+
+    auto state = load();
+    ASSERT_EQ(state->projects().size(), 2u);
+    Project* copy = nullptr;
+    for (Project& p : state->projects())
+        if (p.id != ours.id) copy = &p;
+    ASSERT_NE(copy, nullptr);
+    await(state->deleteProject(*copy));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/photos/shared-photo.jpg"));
+
+    Project& kept = *state->projectById(ours.id);
+    Structure& structure = kept.areas[0].structures[0];
+    await(state->deletePhoto(kept, structure, structure.photos[0]));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/photos/shared-photo.jpg"));
+}
+
+}  // namespace
+}  // namespace kestrova
