@@ -37,7 +37,7 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
 
     // The user's templates; elements before a failing one stay loaded.
     try {
-        if (const auto bytes = state->store_->readDoc("templates").result())
+        if (const auto bytes = state->store_->readDoc(kTemplatesDoc).result())
             readTemplatesDocument(std::string_view(bytes->constData(), bytes->size()),
                                   state->allTemplates_);
     } catch (const std::exception& e) {
@@ -50,6 +50,7 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
         if (!held) state->allTemplates_.push_back(std::make_unique<const TestTemplate>(builtIn));
     }
 
+    state->readTemplateCopies();
     state->readProjects();
     state->sortProjects();
     // A process without an application (a fuzzing harness) has no event loop to watch with.
@@ -63,6 +64,59 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
         });
     }
     return state;
+}
+
+// Copies of the templates document (a syncing tool's, or one the store kept aside): their
+// versions that are not held are added and, unless reading, written to the templates document
+// before the copy's file is removed. A copy with a clashing version stays where it is.
+void AppState::readTemplateCopies() {
+    QStringList copies = store_->listDocs(kTemplatesDoc).result();
+    copies.removeAll(kTemplatesDoc);
+    copies.sort();
+    for (const QString& name : copies) {
+        const QString file = name + ".json";
+        try {
+            const auto bytes = store_->readDoc(name).result();
+            if (!bytes) continue;
+            const TemplateMerge merge = mergeTemplateVersions(name, *bytes);
+            if (use_ == FolderUse::read) continue;
+            if (merge.added) writeTemplates().waitForFinished();
+            if (!merge.whole) {
+                debugLog::write("Left " + file +
+                                " in place: its versions clash with the ones held");
+                continue;
+            }
+            store_->deleteDoc(name).waitForFinished();
+            debugLog::write("Took the templates of " + file + " in");
+        } catch (const std::exception& e) {
+            debugLog::write("Could not take the templates of " + file + " in: " + errorText(e));
+        }
+    }
+}
+
+AppState::TemplateMerge AppState::mergeTemplateVersions(const QString& docName,
+                                                        const QByteArray& bytes) {
+    TemplateVersions theirs;
+    TemplateMerge merge;
+    try {
+        readTemplatesDocument(std::string_view(bytes.constData(), bytes.size()), theirs);
+    } catch (const std::exception& e) {
+        debugLog::write("Could not read " + docName + ": " + errorText(e));
+        merge.whole = false;
+    }
+    merge.versionsRead = theirs.size();
+    for (auto& version : theirs) {
+        const auto held = std::find_if(
+            allTemplates_.begin(), allTemplates_.end(),
+            [&](const auto& t) { return t->id == version->id && t->version == version->version; });
+        if (held == allTemplates_.end()) {
+            allTemplates_.push_back(std::move(version));
+            merge.added = true;
+        } else if (**held != *version) {
+            merge.whole = false;
+        }
+    }
+    return merge;
 }
 
 // Every project document, read by the store and parsed on the thread pool; a failing document
@@ -348,7 +402,7 @@ QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming
 }
 
 QFuture<void> AppState::writeTemplates() {
-    return store_->writeDoc("templates",
+    return store_->writeDoc(kTemplatesDoc,
                             QByteArray::fromStdString(templatesDocumentText(allTemplates_)));
 }
 

@@ -164,6 +164,17 @@ class AppState : public QObject {
     // photo files, so deleting one's photo must not take the other's file.
     bool photoFileInUse(const QString& fileId) const;
     void readProjects();
+    void readTemplateCopies();
+    struct TemplateMerge {
+        // Every version of the document is held now: it could be read whole and none clashes
+        // with a version held (same id and version, another content).
+        bool whole = true;
+        bool added = false;
+        std::size_t versionsRead = 0;
+    };
+    // Adds the versions of a templates document that are not held.
+    TemplateMerge mergeTemplateVersions(const QString& docName, const QByteArray& bytes);
+    void takeInTemplates(const DocChange& change);
     QFuture<void> keepApart(const QString& copyName, const Project* kept);
     void release(const QString& id);
     void takeIn(const FolderChanges& changes);

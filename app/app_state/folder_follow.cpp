@@ -4,6 +4,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
+#include "app_state/templates_document.h"
 #include "models/futures.h"
 
 namespace kestrova {
@@ -48,7 +49,7 @@ void AppState::release(const QString& id) {
 
 QFuture<void> AppState::checkDataFolder() {
     if (use_ == FolderUse::read) return readyFuture();
-    return store_->findChanges("project_", photoCache_.missingIds())
+    return store_->findChanges({projectDocName({}), kTemplatesDoc}, photoCache_.missingIds())
         .then(this, [this](const FolderChanges& changes) { takeIn(changes); });
 }
 
@@ -67,7 +68,47 @@ void AppState::takeIn(const FolderChanges& changes) {
             if (shows) notifyListeners({StateChange::Kind::project, project.id});
         }
     }
-    for (const DocChange& change : changes.documents) takeInDocument(change);
+    for (const DocChange& change : changes.documents) {
+        if (change.name.startsWith(kTemplatesDoc))
+            takeInTemplates(change);
+        else
+            takeInDocument(change);
+    }
+}
+
+// The templates document changed elsewhere, or a copy of it arrived: the versions not held
+// are added. A saved version never changes, so one held under the same id and version with
+// other content is a clash: such a document is not taken as seen (the store keeps the
+// templates document aside before the next save replaces it; a copy stays in place).
+void AppState::takeInTemplates(const DocChange& change) {
+    if (!change.bytes) {  // removed elsewhere: the next save writes the versions held again
+        store_->acceptChange(change);
+        return;
+    }
+    const TemplateMerge merge = mergeTemplateVersions(change.name, *change.bytes);
+    if (merge.added) notifyListeners({StateChange::Kind::templates, {}});
+    if (!merge.whole) {
+        debugLog::write("Left " + change.name +
+                        ".json as it is: its template versions clash "
+                        "with the ones held");
+        return;
+    }
+    if (!store_->acceptChange(change)) return;
+    if (change.name == kTemplatesDoc) {
+        // It lacks versions held here: the document gets them all.
+        if (allTemplates_.size() > merge.versionsRead) unawaited(writeTemplates());
+        return;
+    }
+    std::shared_ptr<Store> store = store_;
+    const QString file = change.name + ".json";
+    (merge.added ? writeTemplates() : readyFuture())
+        .then([store, name = change.name] { return store->deleteDoc(name); })
+        .unwrap()
+        .then([file] { debugLog::write("Took the templates of " + file + " in"); })
+        .onFailed([file](const std::exception& e) {
+            debugLog::write("Could not take the templates of " + file +
+                            " in: " + QString::fromUtf8(e.what()));
+        });
 }
 
 void AppState::takeInDocument(const DocChange& change) {

@@ -73,10 +73,11 @@ class Store {
     // Completes when everything asked before it has finished.
     virtual QFuture<void> whenIdle() = 0;
 
-    // The documents beginning with the prefix that were added, changed or removed by another
-    // hand since this process last read or wrote them, each change reported once; and which of
-    // the photo ids have a file now. A file touched without a change of content is not one.
-    virtual QFuture<FolderChanges> findChanges(const QString& prefix,
+    // The documents beginning with one of the prefixes that were added, changed or removed by
+    // another hand since this process last read or wrote them, each change reported once; and
+    // which of the photo ids have a file now. A file touched without a change of content is
+    // not one.
+    virtual QFuture<FolderChanges> findChanges(const QStringList& prefixes,
                                                const QStringList& photoIds) = 0;
     // Takes a change found by findChanges as seen: what was found becomes the version this
     // process last read. Refused (false) when the document was read, written or deleted since,
@@ -114,7 +115,8 @@ class FileStore final : public Store {
     QFuture<std::optional<QByteArray>> readPhoto(const QString& id) override;
     QFuture<void> deletePhoto(const QString& id) override;
     QFuture<void> whenIdle() override;
-    QFuture<FolderChanges> findChanges(const QString& prefix, const QStringList& photoIds) override;
+    QFuture<FolderChanges> findChanges(const QStringList& prefixes,
+                                       const QStringList& photoIds) override;
     bool acceptChange(const DocChange& change) override;
 
     StoreCounters counters() const;
@@ -156,7 +158,7 @@ class FileStore final : public Store {
     std::optional<StampedBytes> readStably(const QString& path);
     void remember(const QString& name, std::optional<DocVersion> version);
     void finishDocWork(const QString& name, bool failed);
-    void lookForChanges(const QString& prefix, FolderChanges& found);
+    void lookForChanges(const QStringList& prefixes, FolderChanges& found);
     void run();
 
     const QString root_;

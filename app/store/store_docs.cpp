@@ -2,6 +2,7 @@
 // found on disk kept aside before it is replaced, and the changes made by another hand.
 #include <QCryptographicHash>
 #include <QSet>
+#include <algorithm>
 
 #include "models/futures.h"
 #include "store/store.h"
@@ -72,10 +73,11 @@ QFuture<QStringList> FileStore::listDocs(const QString& prefix) {
     });
 }
 
-QFuture<FolderChanges> FileStore::findChanges(const QString& prefix, const QStringList& photoIds) {
-    return enqueue<FolderChanges>({}, [this, prefix, photoIds] {
+QFuture<FolderChanges> FileStore::findChanges(const QStringList& prefixes,
+                                              const QStringList& photoIds) {
+    return enqueue<FolderChanges>({}, [this, prefixes, photoIds] {
         FolderChanges found;
-        lookForChanges(prefix, found);
+        lookForChanges(prefixes, found);
         for (const QString& id : photoIds)
             if (isSafeStoreName(id) && io_->isFile(photoPath(id))) found.photosFound.append(id);
         return found;
@@ -173,11 +175,15 @@ void FileStore::finishDocWork(const QString& name, bool failed) {
     if (failed) ++doc.generation;
 }
 
-void FileStore::lookForChanges(const QString& prefix, FolderChanges& found) {
+void FileStore::lookForChanges(const QStringList& prefixes, FolderChanges& found) {
+    const auto looked = [&prefixes](const QString& name) {
+        return std::any_of(prefixes.begin(), prefixes.end(),
+                           [&name](const QString& prefix) { return name.startsWith(prefix); });
+    };
     const QString folder = root_ + "/data";
     QSet<QString> present;
     for (const QString& entry : io_->listDir(folder)) {
-        if (!entry.endsWith(u".json") || !entry.startsWith(prefix)) continue;
+        if (!entry.endsWith(u".json") || !looked(entry)) continue;
         const QString name = entry.chopped(5);
         const QString path = folder + "/" + entry;
         const std::optional<FileStamp> stamp = io_->stat(path);
@@ -208,8 +214,7 @@ void FileStore::lookForChanges(const QString& prefix, FolderChanges& found) {
     }
     std::lock_guard lock(mutex_);
     for (auto& [name, doc] : docs_) {
-        if (!doc.known || doc.reportedGone || present.contains(name) || !name.startsWith(prefix))
-            continue;
+        if (!doc.known || doc.reportedGone || present.contains(name) || !looked(name)) continue;
         doc.reportedGone = true;
         found.documents.push_back({name, std::nullopt, std::nullopt, doc.generation});
     }

@@ -10,6 +10,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
+#include "app_state/templates_document.h"
 #include "models/futures.h"
 #include "support/faulty_file_layer.h"
 #include "support/printers.h"
@@ -252,6 +253,53 @@ TEST_F(DocumentCopiesTest, DeletingAConflictCopyLeavesTheJobItsPhotos) {
     Structure& structure = kept.areas[0].structures[0];
     await(state->deletePhoto(kept, structure, structure.photos[0]));
     EXPECT_FALSE(QFile::exists(dir.path() + "/photos/shared-photo.jpg"));
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TestTemplate version(const QString& id, int number, const QString& name) {
+    TestTemplate t;
+    t.id = id;
+    t.version = number;
+    t.name = name;
+    t.blocks = {Block(BlockKind::text, "notes")};
+    return t;
+}
+
+QByteArray templatesText(const std::vector<TestTemplate>& versions) {
+    TemplateVersions list;
+    for (const TestTemplate& t : versions) list.push_back(std::make_unique<const TestTemplate>(t));
+    return QByteArray::fromStdString(templatesDocumentText(list));
+}
+
+// A copy of the templates document adds the versions it holds that are not held; one whose
+// version clashes with a held one (same id and version, other content) stays in place.
+TEST_F(DocumentCopiesTest, CopiesOfTheTemplatesDocumentAddTheirVersions) {
+    const TestTemplate shared = version("custom_a", 1, "Anchor check");
+    writeAll(dataFile("templates.json"), templatesText({shared}));
+    writeAll(dataFile("templates.sync-conflict-20261216-120000-ABCDEFG.json"),
+             templatesText({shared, version("custom_a", 2, "Anchor check v2")}));
+    writeAll(dataFile("templates-LAPTOP-7.json"),
+             templatesText({version("custom_a", 1, "Anchor check (other)"),
+                            version("custom_b", 1, "Bolt torque")}));
+
+    auto reader = load(FolderUse::read);
+    EXPECT_EQ(reader->allTemplates().size(), 3u);
+    reader.reset();
+    auto state = load();
+    std::vector<QString> held;
+    for (const auto& t : state->allTemplates()) held.push_back(t->name);
+    EXPECT_EQ(held, (std::vector<QString>{"Anchor check", "Bolt torque", "Anchor check v2"}));
+    EXPECT_FALSE(QFile::exists(dataFile("templates.sync-conflict-20261216-120000-ABCDEFG.json")));
+    EXPECT_TRUE(QFile::exists(dataFile("templates-LAPTOP-7.json")));
+    EXPECT_TRUE(log().contains("Left templates-LAPTOP-7.json in place"));
+    TemplateVersions stored;
+    readTemplatesDocument(readAll(dataFile("templates.json")).toStdString(), stored);
+    EXPECT_EQ(stored.size(), 3u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
+#include "app_state/templates_document.h"
 #include "models/futures.h"
 #include "support/printers.h"
 #include "support/temp_dir.h"
@@ -217,6 +218,45 @@ TEST_F(FolderFollowTest, ACopyArrivingWhileRunningBecomesAProjectOfItsOwn) {
     }));
     EXPECT_EQ(projectFromDocument(readAll(docFile(copy.id)).toStdString()), copy);
     EXPECT_TRUE(QString(readAll(dir.file("debug.log"))).contains("Kept the copy " + copyName));
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TestTemplate customTemplate(const QString& id, const QString& name) {
+    TestTemplate t;
+    t.id = id;
+    t.name = name;
+    t.blocks = {Block(BlockKind::text, "notes")};
+    return t;
+}
+
+// A template saved on the other machine arrives with the templates document: it is offered
+// here, and the next template saved here keeps it.
+TEST_F(FolderFollowTest, TemplatesSavedElsewhereAreAddedAndKeptByTheNextSave) {
+    await(state->saveTemplate(customTemplate("custom_here", "Saved here")));
+    TemplateVersions theirs;
+    for (const auto& t : state->allTemplates())
+        theirs.push_back(std::make_unique<const TestTemplate>(*t));
+    theirs.push_back(
+        std::make_unique<const TestTemplate>(customTemplate("custom_laptop", "Laptop")));
+    writeAll(dataFile("templates.json.syncing"),
+             QByteArray::fromStdString(templatesDocumentText(theirs)));
+    ASSERT_EQ(std::rename(QFile::encodeName(dataFile("templates.json.syncing")).constData(),
+                          QFile::encodeName(dataFile("templates.json")).constData()),
+              0);
+    ASSERT_TRUE(waitFor([&] { return state->templates().contains("custom_laptop"); }));
+    EXPECT_TRUE(saw({Kind::templates, {}}));
+
+    await(state->saveTemplate(customTemplate("custom_later", "Saved later")));
+    TemplateVersions stored;
+    readTemplatesDocument(readAll(dataFile("templates.json")).toStdString(), stored);
+    EXPECT_EQ(stored.size(), 3u);
+    EXPECT_TRUE(QDir(dir.path() + "/data").entryList({"templates*"}, QDir::Files) ==
+                QStringList{"templates.json"});
 }
 
 }  // namespace

@@ -450,14 +450,14 @@ TEST_F(FileStoreTest, FindChangesReportsWhatAnotherHandDidOnce) {
     QFile(store->docPath("project_c"))
         .setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
 
-    const FolderChanges found = store->findChanges("project_", {"late", "absent"}).result();
+    const FolderChanges found = store->findChanges({"project_"}, {"late", "absent"}).result();
     std::map<QString, std::optional<QByteArray>> documents;
     for (const DocChange& change : found.documents) documents[change.name] = change.bytes;
     EXPECT_EQ(documents,
               (std::map<QString, std::optional<QByteArray>>{
                   {"project_a", "theirs"}, {"project_b", std::nullopt}, {"project_new", "new"}}));
     EXPECT_EQ(found.photosFound, QStringList{"late"});
-    EXPECT_TRUE(store->findChanges("project_", {}).result().documents.empty());
+    EXPECT_TRUE(store->findChanges({"project_"}, {}).result().documents.empty());
 
     // Taken as seen, their version is replaced without being kept aside; a change found before
     // a write of ours is stale.
@@ -471,7 +471,7 @@ TEST_F(FileStoreTest, FindChangesReportsWhatAnotherHandDidOnce) {
     store->writeDoc("project_new", "ours").waitForFinished();
     EXPECT_FALSE(store->acceptChange(created));
     // Only "new", which nobody took in, was kept aside; that copy is the next thing found.
-    const FolderChanges next = store->findChanges("project_", {}).result();
+    const FolderChanges next = store->findChanges({"project_"}, {}).result();
     ASSERT_EQ(next.documents.size(), 1u);
     EXPECT_EQ(next.documents[0].name + ".json", conflictFiles(root).value(0));
     EXPECT_EQ(next.documents[0].bytes, QByteArray("new"));
@@ -482,7 +482,7 @@ TEST_F(FileStoreTest, AChangeIsNotTakenWhileAWriteOfItIsOnItsWay) {
     FileStore store(root, io);
     store.writeDoc("project_a", "ours").waitForFinished();
     replaceByHand(store.docPath("project_a"), "theirs");
-    const FolderChanges found = store.findChanges("project_", {}).result();
+    const FolderChanges found = store.findChanges({"project_"}, {}).result();
     ASSERT_EQ(found.documents.size(), 1u);
 
     io->holdWrites();
@@ -497,7 +497,7 @@ TEST_F(FileStoreTest, AChangeIsNotTakenWhileAWriteOfItIsOnItsWay) {
     // A failed write leaves their version on disk and ours only in memory: not taken either.
     replaceByHand(store.docPath("project_a"), "theirs v2");
     DocChange again;
-    for (const DocChange& change : store.findChanges("project_", {}).result().documents)
+    for (const DocChange& change : store.findChanges({"project_"}, {}).result().documents)
         if (change.name == "project_a") again = change;  // beside the copy kept aside above
     ASSERT_EQ(again.bytes, QByteArray("theirs v2"));
     io->failNext(Call::rename, EACCES, 1, -1, "/data/project_a.json");
