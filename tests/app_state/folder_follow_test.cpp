@@ -213,11 +213,13 @@ TEST_F(FolderFollowTest, ACopyArrivingWhileRunningBecomesAProjectOfItsOwn) {
     EXPECT_EQ(copy.id,
               conflictCopyId(copyName, QByteArray::fromStdString(projectDocumentText(theirs))));
     EXPECT_TRUE(saw({Kind::projectList, copy.id}));
+    // The log line follows the removal of the copy's file.
     ASSERT_TRUE(waitFor([&] {
-        return !QFile::exists(dataFile(copyName + ".json")) && QFile::exists(docFile(copy.id));
+        return QFile::exists(dir.file("debug.log")) &&
+               QString(readAll(dir.file("debug.log"))).contains("Kept the copy " + copyName);
     }));
+    EXPECT_FALSE(QFile::exists(dataFile(copyName + ".json")));
     EXPECT_EQ(projectFromDocument(readAll(docFile(copy.id)).toStdString()), copy);
-    EXPECT_TRUE(QString(readAll(dir.file("debug.log"))).contains("Kept the copy " + copyName));
 }
 
 }  // namespace
