@@ -182,9 +182,6 @@ std::unique_ptr<FileStore> openStore();
 // The store on another data folder (the command-line tool's --data-dir, tests).
 std::unique_ptr<FileStore> openStoreAt(const QString& root);
 
-// The hash of a document's bytes that tells its versions apart.
-quint64 contentHash(const QByteArray& bytes);
-
 // Whether a document name or photo id stays inside its folder: not empty, no slash,
 // backslash, colon, control character or "..".
 bool isSafeStoreName(const QString& name);

@@ -15,12 +15,13 @@ QFuture<void> refused(const QString& name) {
         std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
 }
 
-}  // namespace
-
+// The hash that tells a document's versions apart. Any fixed seed: it is compared only within
+// one process.
 quint64 contentHash(const QByteArray& bytes) {
-    // Any fixed seed: the hash is compared only within one process.
     return qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), 0x6b657374);
 }
+
+}  // namespace
 
 QFuture<std::optional<QByteArray>> FileStore::readDoc(const QString& name) {
     if (!isSafeStoreName(name))
