@@ -22,7 +22,10 @@ AppState& Context::open(bool writes) {
     }
     store_ = openStoreAt(root);
     debugLog::setFile(writes ? store_->location() + "/kestrova.log" : QString());
-    state_ = AppState::load(store_, builtInTemplates());
+    // A reading command shows copies of project documents apart without writing; a writing
+    // one keeps them apart on disk. Neither follows the folder: they end soon.
+    state_ =
+        AppState::load(store_, builtInTemplates(), writes ? FolderUse::write : FolderUse::read);
     return *state_;
 }
 

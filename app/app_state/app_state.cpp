@@ -1,9 +1,12 @@
 #include "app_state/app_state.h"
 
+#include <QCoreApplication>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 #include "app_state/debug_log.h"
+#include "app_state/folder_watcher.h"
 #include "app_state/templates_document.h"
 #include "models/futures.h"
 #include "models/ids.h"
@@ -12,7 +15,7 @@ namespace kestrova {
 namespace {
 
 QString docName(const Project& project) {
-    return "project_" + project.id;
+    return projectDocName(project.id);
 }
 
 QString errorText(const std::exception& e) {
@@ -21,18 +24,20 @@ QString errorText(const std::exception& e) {
 
 }  // namespace
 
-AppState::AppState(std::shared_ptr<Store> store, QStringList builtInIds)
-    : store_(std::move(store)), builtInIds_(std::move(builtInIds)) {}
+AppState::AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use)
+    : store_(std::move(store)), builtInIds_(std::move(builtInIds)), use_(use) {}
+
+AppState::~AppState() = default;
 
 std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
-                                         const std::vector<TestTemplate>& builtIns) {
+                                         const std::vector<TestTemplate>& builtIns, FolderUse use) {
     QStringList ids;
     for (const TestTemplate& t : builtIns) ids.append(t.id);
-    std::unique_ptr<AppState> state(new AppState(std::move(store), ids));
+    std::unique_ptr<AppState> state(new AppState(std::move(store), ids, use));
 
     // The user's templates; elements before a failing one stay loaded.
     try {
-        if (const auto bytes = state->store_->readDoc("templates").result())
+        if (const auto bytes = state->store_->readDoc(kTemplatesDoc).result())
             readTemplatesDocument(std::string_view(bytes->constData(), bytes->size()),
                                   state->allTemplates_);
     } catch (const std::exception& e) {
@@ -45,28 +50,142 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
         if (!held) state->allTemplates_.push_back(std::make_unique<const TestTemplate>(builtIn));
     }
 
-    // Every project document, read by the store and parsed on the thread pool; a failing
-    // document is logged and left out.
-    const QStringList names = state->store_->listDocs("project_").result();
-    Store& docs = *state->store_;
-    std::function<std::shared_ptr<Project>(const QString&)> readOne =
-        [&docs](const QString& name) -> std::shared_ptr<Project> {
+    state->readTemplateCopies();
+    state->readProjects();
+    state->sortProjects();
+    // A process without an application (a fuzzing harness) has no event loop to watch with.
+    if (use == FolderUse::follow && QCoreApplication::instance()) {
+        AppState* self = state.get();
+        self->watcher_ = new FolderWatcher(self->store_->location(), self);
+        connect(self->watcher_, &FolderWatcher::lookNeeded, self, [self] {
+            self->checkDataFolder().onFailed([](const std::exception& e) {
+                debugLog::write("Could not look at the data folder: " + errorText(e));
+            });
+        });
+    }
+    return state;
+}
+
+// Copies of the templates document (a syncing tool's, or one the store kept aside): their
+// versions that are not held are added and, unless reading, written to the templates document
+// before the copy's file is removed. A copy with a clashing version stays where it is.
+void AppState::readTemplateCopies() {
+    QStringList copies = store_->listDocs(kTemplatesDoc).result();
+    copies.removeAll(kTemplatesDoc);
+    copies.sort();
+    for (const QString& name : copies) {
+        const QString file = name + ".json";
+        try {
+            const auto bytes = store_->readDoc(name).result();
+            if (!bytes) continue;
+            const TemplateMerge merge = mergeTemplateVersions(name, *bytes);
+            if (use_ == FolderUse::read) continue;
+            if (merge.added) writeTemplates().waitForFinished();
+            if (!merge.whole) {
+                debugLog::write("Left " + file +
+                                " in place: its versions clash with the ones held");
+                continue;
+            }
+            store_->deleteDoc(name).waitForFinished();
+            debugLog::write("Took the templates of " + file + " in");
+        } catch (const std::exception& e) {
+            debugLog::write("Could not take the templates of " + file + " in: " + errorText(e));
+        }
+    }
+}
+
+AppState::TemplateMerge AppState::mergeTemplateVersions(const QString& docName,
+                                                        const QByteArray& bytes) {
+    TemplateVersions theirs;
+    TemplateMerge merge;
+    try {
+        readTemplatesDocument(std::string_view(bytes.constData(), bytes.size()), theirs);
+    } catch (const std::exception& e) {
+        debugLog::write("Could not read " + docName + ": " + errorText(e));
+        merge.whole = false;
+    }
+    merge.versionsRead = theirs.size();
+    for (auto& version : theirs) {
+        const auto held = std::find_if(
+            allTemplates_.begin(), allTemplates_.end(),
+            [&](const auto& t) { return t->id == version->id && t->version == version->version; });
+        if (held == allTemplates_.end()) {
+            allTemplates_.push_back(std::move(version));
+            merge.added = true;
+        } else if (**held != *version) {
+            merge.whole = false;
+        }
+    }
+    return merge;
+}
+
+// Every project document, read by the store and parsed on the thread pool; a failing document
+// is logged and left out. Documents under their own name come first, then the copies, in the
+// order of their names so that every run (and every reading command) places them alike.
+void AppState::readProjects() {
+    const QStringList names = store_->listDocs("project_").result();
+    Store& docs = *store_;
+    std::function<std::shared_ptr<ReadProject>(const QString&)> readOne =
+        [&docs](const QString& name) -> std::shared_ptr<ReadProject> {
         try {
             const auto bytes = docs.readDoc(name).result();
             if (!bytes) return nullptr;
-            return std::make_shared<Project>(
-                projectFromDocument(std::string_view(bytes->constData(), bytes->size())));
+            return std::make_shared<ReadProject>(readProjectDocument(name, *bytes));
         } catch (const std::exception& e) {
             debugLog::write("Could not read " + name + ": " + errorText(e));
             return nullptr;
         }
     };
-    for (const auto& project :
-         QtConcurrent::blockingMapped<std::vector<std::shared_ptr<Project>>>(names, readOne)) {
-        if (project) state->projects_.append(std::make_unique<Project>(std::move(*project)));
+    const auto read =
+        QtConcurrent::blockingMapped<std::vector<std::shared_ptr<ReadProject>>>(names, readOne);
+
+    QSet<QString> taken(names.begin(), names.end());
+    QHash<QString, const Project*> byId;
+    std::vector<std::shared_ptr<ReadProject>> copies;
+    for (const auto& doc : read) {
+        if (!doc) continue;
+        if (doc->isCopy()) {
+            copies.push_back(doc);
+            continue;
+        }
+        const Project& p = projects_.append(std::make_unique<Project>(std::move(doc->project)));
+        byId.insert(p.id, &p);
     }
-    state->sortProjects();
-    return state;
+    std::sort(copies.begin(), copies.end(),
+              [](const auto& a, const auto& b) { return a->docName < b->docName; });
+    for (const auto& copy : copies) {
+        const CopyFate fate = placeCopy(
+            *copy, [&](const QString& id) { return byId.value(id, nullptr); },
+            [&](const QString& id) { return taken.contains(projectDocName(id)); });
+        const Project* kept = nullptr;
+        if (fate != CopyFate::alreadyKept) {
+            kept = &projects_.append(std::make_unique<Project>(std::move(copy->project)));
+            taken.insert(docName(*kept));
+            byId.insert(kept->id, kept);
+        }
+        if (use_ != FolderUse::read) keepApart(copy->docName, kept).waitForFinished();
+    }
+}
+
+// Writes the project a copy became under its own document, then removes the copy's file: a
+// crash in between leaves both, never neither. Without a project (its content is held
+// already) only the file goes. Never fails: what goes wrong is logged.
+QFuture<void> AppState::keepApart(const QString& copyName, const Project* kept) {
+    const QString file = copyName + ".json";
+    std::shared_ptr<Store> store = store_;
+    QFuture<void> written = readyFuture();
+    QString done = "Removed the copy " + file + ": its content is held already";
+    if (kept) {
+        written =
+            store->writeDoc(docName(*kept), QByteArray::fromStdString(projectDocumentText(*kept)));
+        done = "Kept the copy " + file + " apart as " + docName(*kept) + ".json";
+    }
+    return written.then([store, copyName] { return store->deleteDoc(copyName); })
+        .unwrap()
+        .then([done] { debugLog::write(done); })
+        .onFailed([file](const std::exception& e) {
+            debugLog::write("Could not keep the copy " + file + " apart: " + errorText(e));
+        });
 }
 
 Project* AppState::projectById(const QString& id) const {
@@ -101,7 +220,7 @@ QFuture<void> AppState::deleteProject(Project& project) {
     std::vector<std::function<QFuture<void>()>> steps;
     for (Structure* structure : removed->structures()) {
         for (const Photo& photo : structure->photos) {
-            if (!photo.fileId) continue;
+            if (!photo.fileId || photoFileInUse(*photo.fileId)) continue;
             steps.push_back([this, fileId = *photo.fileId] { return store_->deletePhoto(fileId); });
         }
     }
@@ -184,12 +303,20 @@ QFuture<void> AppState::deletePhoto(Project& project, Structure& structure, Phot
     const std::optional<QString> fileId = photo.fileId;
     structure.photos.remove(&photo);
     QFuture<void> deleted = readyFuture();
-    if (fileId) {
+    if (fileId && !photoFileInUse(*fileId)) {
         photoCache_.remove(*fileId);
         deleted = store_->deletePhoto(*fileId);
     }
     if (!save) return deleted;
     return deleted.then(this, [this, &project] { return saveProject(project); }).unwrap();
+}
+
+bool AppState::photoFileInUse(const QString& fileId) const {
+    for (const Project& project : projects_)
+        for (const Structure* structure : project.structures())
+            for (const Photo& photo : structure->photos)
+                if (photo.fileId == fileId) return true;
+    return false;
 }
 
 QFuture<std::optional<QByteArray>> AppState::photoBytes(const Photo& photo) {
@@ -275,7 +402,7 @@ QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming
 }
 
 QFuture<void> AppState::writeTemplates() {
-    return store_->writeDoc("templates",
+    return store_->writeDoc(kTemplatesDoc,
                             QByteArray::fromStdString(templatesDocumentText(allTemplates_)));
 }
 

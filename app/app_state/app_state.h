@@ -4,12 +4,15 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app_state/document_copies.h"
 #include "app_state/photo_cache.h"
 #include "models/project.h"
 #include "models/test_template.h"
@@ -28,6 +31,41 @@ struct StateChange {
     bool operator==(const StateChange&) const = default;
 };
 
+class AppState;
+class FolderWatcher;
+
+// How the state uses its data folder.
+enum class FolderUse {
+    // The program: mends the folder at start-up (see load) and follows the changes that
+    // another hand (a file-syncing tool) makes while it runs.
+    follow,
+    // A command that writes: mends the folder at start-up.
+    write,
+    // A command that only reads: shows the copies apart the same way, writes nothing.
+    read,
+};
+
+// A screen's claim on a project (AppState::holdProject): while it lives, the project's content
+// is not replaced by a version that another hand wrote. Move-only; released when destroyed.
+class ProjectHold {
+  public:
+    ProjectHold() = default;
+    ProjectHold(ProjectHold&& other) noexcept;
+    ProjectHold& operator=(ProjectHold&& other) noexcept;
+    ProjectHold(const ProjectHold&) = delete;
+    ProjectHold& operator=(const ProjectHold&) = delete;
+    ~ProjectHold() { release(); }
+
+    void release();
+    const QString& projectId() const { return id_; }
+
+  private:
+    friend class AppState;
+    ProjectHold(AppState* state, QString id) : state_(state), id_(std::move(id)) {}
+    QPointer<AppState> state_;
+    QString id_;
+};
+
 // The one owner of every job, every version of every test template and the photo cache.
 // Lives on the UI thread; screens read records in place, change fields in place and call the
 // operations below for structural changes and saves. `changed` tells listeners what to rebuild.
@@ -41,8 +79,17 @@ class AppState : public QObject {
     // Reads the "templates" document, adds the built-ins whose id it did not hold, reads every
     // project document and sorts the projects, latest update first. Unreadable documents are
     // logged and skipped; failing to list the documents raises StoreError.
+    //
+    // A project document whose name is not "project_" + its own id is a copy (see
+    // document_copies.h). When no document has that name the copy is loaded as its project;
+    // otherwise as a project of its own: a fresh id, " (conflict copy)" after its name, the
+    // same content. Unless `use` is read, the copy is then written under its new name and its
+    // file removed once that is on disk, and the debug log names it. With `follow`, the state
+    // watches the data folder (see checkDataFolder).
     static std::unique_ptr<AppState> load(std::shared_ptr<Store> store,
-                                          const std::vector<TestTemplate>& builtIns);
+                                          const std::vector<TestTemplate>& builtIns,
+                                          FolderUse use = FolderUse::follow);
+    ~AppState() override;
 
     Store& store() const { return *store_; }
     OwnedList<Project>& projects() { return projects_; }
@@ -56,6 +103,7 @@ class AppState : public QObject {
 
     QFuture<void> addProject(std::unique_ptr<Project> project);
     QFuture<void> saveProject(Project& project);
+    // Deleting a project, a record or a photo deletes the photo files no other project shows.
     QFuture<void> deleteProject(Project& project);
     Structure& addStructure(Project& project, Area& area, const QString& name, const QString& type);
     TestRecord& newRecord(Project& project, Structure& structure, const TestTemplate& tmpl);
@@ -87,19 +135,63 @@ class AppState : public QObject {
     // Runs the save without anyone waiting; a failure goes to the debug log.
     static void unawaited(QFuture<void> future);
 
+    // A screen holds the project it shows for as long as it is open, since it keeps references
+    // into it. Holds are counted per id. While a project is held, a version of its
+    // document written by another hand is not loaded (its next save keeps that version as a
+    // conflict copy), and a project whose document was removed elsewhere stays in the list;
+    // when the last hold goes, either takes effect.
+    [[nodiscard]] ProjectHold holdProject(const QString& id);
+    bool isHeld(const QString& id) const { return holds_.contains(id); }
+
+    // Looks at the data folder for what another hand changed (with `follow` the state does so
+    // on its own, on file-system events and every few seconds) and takes it in: a new project
+    // document adds its job, a changed one reloads its job in place (the same Project object)
+    // unless held, a removed one takes its job out unless held, a copy is kept apart as at
+    // load, and a photo file found missing before is looked for again. Completes when done;
+    // does nothing with `read`.
+    QFuture<void> checkDataFolder();
+
   signals:
     void changed(const kestrova::StateChange& change);
 
   private:
-    AppState(std::shared_ptr<Store> store, QStringList builtInIds);
+    friend class ProjectHold;
+
+    AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use);
     void notifyListeners(StateChange change) { emit changed(change); }
     QFuture<void> writeTemplates();
+    // Whether a photo of a held project shows the file: a conflict copy shares its job's
+    // photo files, so deleting one's photo must not take the other's file.
+    bool photoFileInUse(const QString& fileId) const;
+    void readProjects();
+    void readTemplateCopies();
+    struct TemplateMerge {
+        // Every version of the document is held now: it could be read whole and none clashes
+        // with a version held (same id and version, another content).
+        bool whole = true;
+        bool added = false;
+        std::size_t versionsRead = 0;
+    };
+    // Adds the versions of a templates document that are not held.
+    TemplateMerge mergeTemplateVersions(const QString& docName, const QByteArray& bytes);
+    void takeInTemplates(const DocChange& change);
+    QFuture<void> keepApart(const QString& copyName, const Project* kept);
+    void release(const QString& id);
+    void takeIn(const FolderChanges& changes);
+    void takeInDocument(const DocChange& change);
+    void takeInRemoval(const DocChange& change);
+    void keepCopyApart(ReadProject copy);
 
     std::shared_ptr<Store> store_;
     QStringList builtInIds_;
     OwnedList<Project> projects_;
     std::vector<std::unique_ptr<const TestTemplate>> allTemplates_;
     PhotoCache photoCache_;
+    FolderUse use_;
+    FolderWatcher* watcher_ = nullptr;
+    QHash<QString, int> holds_;
+    // The last change of a held project's document, taken in when the project is let go.
+    std::map<QString, DocChange> waiting_;
 };
 
 }  // namespace kestrova

@@ -4,14 +4,16 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <list>
 #include <optional>
 
 namespace kestrova {
 
 // Photo bytes read or written in this run, by file id. Bounded by total bytes: the least
-// recently used photos leave first. Files found missing are remembered separately and never
-// looked for again, until bytes are stored under their id.
+// recently used photos leave first. Files found missing are remembered separately and not
+// looked for again until bytes are stored under their id or they are removed (the state does
+// that when the file arrives).
 class PhotoCache {
   public:
     static constexpr qsizetype kDefaultBudget = 256 * 1024 * 1024;
@@ -22,6 +24,8 @@ class PhotoCache {
     std::optional<QByteArray> find(const QString& fileId);
     void put(const QString& fileId, const QByteArray& bytes);
     void markMissing(const QString& fileId);
+    // The file ids known missing.
+    QStringList missingIds() const { return QStringList(missing_.begin(), missing_.end()); }
     void remove(const QString& fileId);
 
     qsizetype totalBytes() const { return total_; }

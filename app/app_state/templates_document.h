@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 namespace kestrova {
 
 using TemplateVersions = std::vector<std::unique_ptr<const TestTemplate>>;
+
+// The name of the document that holds the user's templates.
+inline const QString kTemplatesDoc = QStringLiteral("templates");
 
 // Reads the "templates" document, a JSON array of template objects, appending each template
 // in order. Raises DocumentError when the text is not such an array or at the first element

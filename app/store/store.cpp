@@ -16,7 +16,7 @@ struct FileStore::Task {
 struct FileStore::Write {
     QString path;
     QByteArray bytes;
-    bool isDoc = true;
+    QString docName;  // empty for a photo
     std::vector<QPromise<void>> waiters;
 };
 
@@ -59,8 +59,8 @@ void FileStore::run() {
     }
 }
 
-template <typename T, typename Work>
-QFuture<T> FileStore::enqueue(const QString& key, Work work) {
+template <typename T>
+QFuture<T> FileStore::enqueue(const QString& key, std::function<T()> work) {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
@@ -87,8 +87,14 @@ QFuture<T> FileStore::enqueue(const QString& key, Work work) {
     return future;
 }
 
-QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& path,
-                                      const QByteArray& bytes, bool isDoc) {
+template QFuture<void> FileStore::enqueue(const QString&, std::function<void()>);
+template QFuture<std::optional<QByteArray>> FileStore::enqueue(
+    const QString&, std::function<std::optional<QByteArray>()>);
+template QFuture<QStringList> FileStore::enqueue(const QString&, std::function<QStringList()>);
+template QFuture<FolderChanges> FileStore::enqueue(const QString&, std::function<FolderChanges()>);
+
+QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& docName,
+                                      const QString& path, const QByteArray& bytes) {
     QPromise<void> waiter;
     QFuture<void> future = waiter.future();
     waiter.start();
@@ -102,9 +108,10 @@ QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& path,
         auto write = std::make_shared<Write>();
         write->path = path;
         write->bytes = bytes;
-        write->isDoc = isDoc;
+        write->docName = docName;
         write->waiters.push_back(std::move(waiter));
         pendingWrites_[key] = write;
+        if (!docName.isEmpty()) ++docs_[docName].underway;
 
         auto task = std::make_shared<Task>();
         task->run = [this, key, write] {
@@ -118,15 +125,20 @@ QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& path,
                 content = std::move(write->bytes);
                 waiters = std::move(write->waiters);
             }
+            const bool isDoc = !write->docName.isEmpty();
             std::exception_ptr error;
             try {
-                replaceDurably(write->path, content);
+                if (isDoc)
+                    replaceDocument(write->docName, write->path, content);
+                else
+                    replaceDurably(write->path, content);
             } catch (...) {
                 error = std::current_exception();
             }
+            if (isDoc) finishDocWork(write->docName, error != nullptr);
             {
                 std::lock_guard inner(mutex_);
-                if (!error) ++(write->isDoc ? counters_.docWrites : counters_.photoWrites);
+                if (!error) ++(isDoc ? counters_.docWrites : counters_.photoWrites);
             }
             for (QPromise<void>& w : waiters) {
                 if (error) w.setException(error);
@@ -156,46 +168,11 @@ void FileStore::replaceDurably(const QString& path, const QByteArray& bytes) {
     io_->syncDir(path.left(path.lastIndexOf(u'/')));
 }
 
-QFuture<std::optional<QByteArray>> FileStore::readDoc(const QString& name) {
-    if (!isSafeStoreName(name))
-        return failedFuture<std::optional<QByteArray>>(
-            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
-    return enqueue<std::optional<QByteArray>>(
-        "doc:" + name, [this, path = docPath(name)] { return io_->readFile(path); });
-}
-
-QFuture<void> FileStore::writeDoc(const QString& name, const QByteArray& utf8Text) {
-    if (!isSafeStoreName(name))
-        return failedFuture<void>(
-            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
-    return enqueueWrite("doc:" + name, docPath(name), utf8Text, true);
-}
-
-QFuture<void> FileStore::deleteDoc(const QString& name) {
-    if (!isSafeStoreName(name))
-        return failedFuture<void>(
-            std::make_exception_ptr(StoreError("Refused document name: " + name.toStdString())));
-    return enqueue<void>("doc:" + name, [this, path = docPath(name)] { io_->removeFile(path); });
-}
-
-QFuture<QStringList> FileStore::listDocs(const QString& prefix) {
-    return enqueue<QStringList>({}, [this, prefix] {
-        const QString folder = root_ + "/data";
-        QStringList names;
-        for (const QString& entry : io_->listDir(folder)) {
-            if (!entry.endsWith(u".json") || !entry.startsWith(prefix)) continue;
-            if (!io_->isFile(folder + "/" + entry)) continue;
-            names.append(entry.chopped(5));
-        }
-        return names;
-    });
-}
-
 QFuture<void> FileStore::writePhoto(const QString& id, const QByteArray& bytes) {
     if (!isSafeStoreName(id))
         return failedFuture<void>(
             std::make_exception_ptr(StoreError("Refused photo id: " + id.toStdString())));
-    return enqueueWrite("photo:" + id, photoPath(id), bytes, false);
+    return enqueueWrite("photo:" + id, {}, photoPath(id), bytes);
 }
 
 QFuture<std::optional<QByteArray>> FileStore::readPhoto(const QString& id) {

@@ -7,19 +7,53 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "store/store_io.h"
 
 namespace kestrova {
 
+// A version of a document: the stamp of its file and a hash of its bytes.
+struct DocVersion {
+    FileStamp stamp;
+    quint64 hash = 0;
+
+    bool operator==(const DocVersion&) const = default;
+};
+
+// A document that is not what this process last read or wrote: another hand (a file-syncing
+// tool, another machine) added, changed or removed it.
+struct DocChange {
+    QString name;
+    // The bytes found; none when the document is gone.
+    std::optional<QByteArray> bytes;
+    // What was found, for acceptChange; none when the document is gone.
+    std::optional<DocVersion> version;
+    // Which state of the store's knowledge of the document the change was found against.
+    std::uint64_t generation = 0;
+};
+
+struct FolderChanges {
+    std::vector<DocChange> documents;
+    // The photo ids asked about whose file is there now.
+    QStringList photosFound;
+};
+
 // The data folder: named JSON documents (UTF-8 text, passed as bytes) and photo files.
-// Every operation but location() runs on the store's own I/O thread, in the order asked,
-// and fails its future with StoreError when the file system fails.
+// Every operation but location() and acceptChange() runs on the store's own I/O thread, in the
+// order asked, and fails its future with StoreError when the file system fails.
+//
+// The store remembers the version of each document that this process last read or wrote.
+// Before a document is replaced or deleted, a file that is not that version (another hand
+// changed it since) is first kept beside it, as a document named after it + ".conflict-" + 8
+// hexadecimal digits of its content's hash (unless one of that name is there already): nothing
+// written elsewhere is overwritten unseen.
 class Store {
   public:
     virtual ~Store() = default;
@@ -38,6 +72,18 @@ class Store {
     virtual QFuture<void> deletePhoto(const QString& id) = 0;
     // Completes when everything asked before it has finished.
     virtual QFuture<void> whenIdle() = 0;
+
+    // The documents beginning with one of the prefixes that were added, changed or removed by
+    // another hand since this process last read or wrote them, each change reported once; and
+    // which of the photo ids have a file now. A file touched without a change of content is
+    // not one.
+    virtual QFuture<FolderChanges> findChanges(const QStringList& prefixes,
+                                               const QStringList& photoIds) = 0;
+    // Takes a change found by findChanges as seen: what was found becomes the version this
+    // process last read. Refused (false) when the document was read, written or deleted since,
+    // a write or delete of it is on its way, or its last write failed; a later findChanges
+    // reports what is then on disk again. Any thread.
+    virtual bool acceptChange(const DocChange& change) = 0;
 };
 
 // How much the store really wrote.
@@ -69,6 +115,9 @@ class FileStore final : public Store {
     QFuture<std::optional<QByteArray>> readPhoto(const QString& id) override;
     QFuture<void> deletePhoto(const QString& id) override;
     QFuture<void> whenIdle() override;
+    QFuture<FolderChanges> findChanges(const QStringList& prefixes,
+                                       const QStringList& photoIds) override;
+    bool acceptChange(const DocChange& change) override;
 
     StoreCounters counters() const;
 
@@ -78,12 +127,38 @@ class FileStore final : public Store {
   private:
     struct Task;
     struct Write;
+    // What the store knows of one document.
+    struct DocState {
+        // The version this process last read or wrote; none when it holds none (never read,
+        // absent, deleted).
+        std::optional<DocVersion> known;
+        // Counts every change of `known`; a DocChange is found against one value of it.
+        std::uint64_t generation = 0;
+        // What findChanges last reported, so that it reports a change once.
+        std::optional<FileStamp> reported;
+        bool reportedGone = false;
+        // Writes and deletes asked for and not finished.
+        int underway = 0;
+        bool lastWriteFailed = false;
+    };
+    struct StampedBytes {
+        QByteArray bytes;
+        FileStamp stamp;
+    };
 
-    template <typename T, typename Work>
-    QFuture<T> enqueue(const QString& key, Work work);
-    QFuture<void> enqueueWrite(const QString& key, const QString& path, const QByteArray& bytes,
-                               bool isDoc);
+    // Runs the work on the I/O thread after everything asked before it.
+    template <typename T>
+    QFuture<T> enqueue(const QString& key, std::function<T()> work);
+    QFuture<void> enqueueWrite(const QString& key, const QString& docName, const QString& path,
+                               const QByteArray& bytes);
     void replaceDurably(const QString& path, const QByteArray& bytes);
+    void replaceDocument(const QString& name, const QString& path, const QByteArray& bytes);
+    void removeDocument(const QString& name, const QString& path);
+    void keepOtherVersion(const QString& name, const QString& path);
+    std::optional<StampedBytes> readStably(const QString& path);
+    void remember(const QString& name, std::optional<DocVersion> version);
+    void finishDocWork(const QString& name, bool failed);
+    void lookForChanges(const QStringList& prefixes, FolderChanges& found);
     void run();
 
     const QString root_;
@@ -94,6 +169,7 @@ class FileStore final : public Store {
     std::deque<std::shared_ptr<Task>> queue_;
     // The write of each document or photo that is queued and not yet started.
     std::map<QString, std::shared_ptr<Write>> pendingWrites_;
+    std::map<QString, DocState> docs_;
     StoreCounters counters_;
     bool stopping_ = false;
     std::thread worker_;

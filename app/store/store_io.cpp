@@ -1,5 +1,6 @@
 #include "store/store_io.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,6 +178,24 @@ class WindowsFileLayer final : public FileLayer {
 #endif
 
 }  // namespace
+
+std::optional<FileStamp> FileLayer::stat(const QString& path) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (!info.isFile()) return std::nullopt;
+    return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000, 0};
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        fail("Could not look at", path, errno);
+    }
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                     static_cast<quint64>(st.st_ino)};
+#endif
+}
 
 std::shared_ptr<FileLayer> systemFileLayer() {
 #ifdef Q_OS_WIN

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,17 @@ namespace kestrova {
 class StoreError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// What tells one content of a file from another without reading it: its size, when it was
+// last modified (nanoseconds since the epoch) and which file it is (the inode where the system
+// has one; 0 otherwise). A file replaced through a rename keeps the stamp it was written with.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 fileId = 0;
+
+    bool operator==(const FileStamp&) const = default;
 };
 
 // The file operations the store is built on. Every failure raises StoreError. Tests put a
@@ -37,6 +49,9 @@ class FileLayer {
     virtual QStringList listDir(const QString& path) = 0;
     // Whether the path is a regular file.
     virtual bool isFile(const QString& path) = 0;
+    // The stamp of a regular file, or none when there is no such file. The default reads it
+    // from the machine's file system.
+    virtual std::optional<FileStamp> stat(const QString& path);
 };
 
 // The layer over the machine's own file system.

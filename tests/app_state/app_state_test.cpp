@@ -261,8 +261,10 @@ TEST_F(AppStateTest, PhotoBytesFromCacheOrFile) {
     Photo missing;
     missing.fileId = "gone";
     EXPECT_EQ(await(state->photoBytes(missing)), QByteArray());
-    writeAll(dir.path() + "/photos/gone.jpg", "late");  // not looked for again in this run
-    EXPECT_EQ(await(state->photoBytes(missing)), QByteArray());
+    writeAll(dir.path() + "/photos/gone.jpg", "late");
+    EXPECT_EQ(await(state->photoBytes(missing)), QByteArray());  // not looked for again...
+    await(state->checkDataFolder());  // ...until the folder shows that it has arrived
+    EXPECT_EQ(await(state->photoBytes(missing)), QByteArray("late"));
 
     Photo onDisk;
     onDisk.fileId = "disk";

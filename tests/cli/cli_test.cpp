@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <map>
 
 #include "cli_runner.h"
 #include "models/project.h"
@@ -179,6 +181,72 @@ TEST(Cli, ReportRefusesUnknownFormatsAndProjects) {
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.err.contains("no-such-id"));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+std::map<QString, QByteArray> dataFiles(const QString& root) {
+    std::map<QString, QByteArray> out;
+    for (const QString& name : QDir(root + "/data").entryList(QDir::Files))
+        out[name] = readAll(root + "/data/" + name);
+    return out;
+}
+
+// Copies left by syncing tools beside a job: listed apart under ids of their own by the
+// commands that read (which write nothing), and kept apart on disk by the next that writes.
+TEST(Cli, ConflictCopiesAreListedApartAndTheNextWriterKeepsThemApart) {
+    TempDir dir;
+    const QString id = runCli(dir.path(), {"example"}).out.trimmed();
+    const QByteArray text = readAll(dir.path() + "/data/project_" + id + ".json");
+    const QString syncthing = "project_" + id + ".sync-conflict-20261216-120000-ABCDEFG.json";
+    const QString onedrive = "project_" + id + "-LAPTOP-7.json";
+    testing::writeAll(dir.path() + "/data/" + syncthing,
+                      QByteArray(text).replace("Pipe rack pedestals", "Pipe rack (site)"));
+    testing::writeAll(dir.path() + "/data/" + onedrive,
+                      QByteArray(text).replace("Pipe rack pedestals", "Pipe rack (office)"));
+    const auto before = dataFiles(dir.path());
+
+    const auto list = runCli(dir.path(), {"list"});
+    ASSERT_EQ(list.status, 0) << list.err.toStdString();
+    QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    ASSERT_EQ(lines.size(), 3);
+    QSet<QString> ids;
+    QStringList titles;
+    for (const QString& line : lines) {
+        ids.insert(line.section('\t', 0, 0));
+        titles << line.section('\t', 1, 1);
+    }
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_TRUE(ids.contains(id));
+    titles.sort();
+    EXPECT_EQ(
+        titles,
+        (QStringList{QString::fromUtf8("EX-001 · Pipe rack (office) (example) (conflict copy)"),
+                     QString::fromUtf8("EX-001 · Pipe rack (site) (example) (conflict copy)"),
+                     QString::fromUtf8("EX-001 · Pipe rack pedestals (example)")}));
+    for (const QString& shown : ids)
+        EXPECT_EQ(runCli(dir.path(), {"summary", shown}).status, 0) << shown.toStdString();
+    EXPECT_EQ(dataFiles(dir.path()), before);
+
+    ASSERT_EQ(runCli(dir.path(), {"example"}).status, 0);
+    const auto after = dataFiles(dir.path());
+    EXPECT_EQ(after.count(syncthing) + after.count(onedrive), 0u);
+    QSet<QString> listed;
+    for (const QString& line : runCli(dir.path(), {"list"}).out.split('\n', Qt::SkipEmptyParts))
+        listed.insert(line.section('\t', 0, 0));
+    EXPECT_EQ(listed.size(), 4);
+    for (const QString& shown : ids) {
+        EXPECT_TRUE(listed.contains(shown)) << shown.toStdString();
+        EXPECT_EQ(after.count("project_" + shown + ".json"), 1u);
+    }
+    const QString log = readAll(dir.path() + "/kestrova.log");
+    EXPECT_TRUE(log.contains(syncthing));
+    EXPECT_TRUE(log.contains(onedrive));
 }
 
 }  // namespace

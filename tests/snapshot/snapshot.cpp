@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
     QQmlEngine engine;
     prepareEngine(engine);
     std::shared_ptr<Store> store = openStoreAt(data);
-    auto state = AppState::load(store, builtInTemplates());
+    auto state = AppState::load(store, builtInTemplates(), FolderUse::read);
     AppScope scope(*state, windowServices());
     snapshot::Snapshots snapshots(engine, scope, out);
 

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -328,6 +330,179 @@ TEST_F(FileStoreTest, DestroyingTheStoreFinishesQueuedWrites) {
     auto store = openStoreAt(root);
     EXPECT_EQ(store->listDocs("project_").result().size(), 50);
     EXPECT_EQ(store->readPhoto("p").result(), text("bytes"));
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Another hand (a file-syncing tool) replaces a file the way such tools do: a temporary file
+// renamed over it.
+void replaceByHand(const QString& path, const QByteArray& bytes) {
+    writeAll(path + ".sync.tmp", bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + ".sync.tmp").constData(),
+                          QFile::encodeName(path).constData()),
+              0);
+}
+
+QStringList conflictFiles(const QString& root) {
+    return QDir(root + "/data").entryList({"*.conflict-*.json"}, QDir::Files, QDir::Name);
+}
+
+TEST_F(FileStoreTest, AnotherHandsVersionIsKeptAsideBeforeAWriteOrADeleteReplacesIt) {
+    struct Case {
+        const char* operation;
+        std::function<QFuture<void>(FileStore&)> run;
+        std::optional<QByteArray> ours;  // what the document holds afterwards
+    };
+    const Case cases[] = {
+        {"writeDoc", [](FileStore& s) { return s.writeDoc("project_a", "ours v2"); },
+         QByteArray("ours v2")},
+        {"deleteDoc", [](FileStore& s) { return s.deleteDoc("project_a"); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        TempDir local;
+        FileStore store(local.path());
+        store.writeDoc("project_a", "ours v1").waitForFinished();
+        replaceByHand(store.docPath("project_a"), "theirs");
+
+        c.run(store).waitForFinished();
+        if (c.ours)
+            EXPECT_EQ(readAll(store.docPath("project_a")), *c.ours);
+        else
+            EXPECT_FALSE(QFile::exists(store.docPath("project_a")));
+        const QStringList kept = conflictFiles(local.path());
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept[0].startsWith("project_a.conflict-"));
+        EXPECT_EQ(readAll(local.path() + "/data/" + kept[0]), "theirs");
+
+        // What the store wrote itself is never kept aside again.
+        store.writeDoc("project_a", "ours v3").waitForFinished();
+        store.writeDoc("project_a", "ours v4").waitForFinished();
+        EXPECT_EQ(conflictFiles(local.path()).size(), 1);
+    }
+}
+
+TEST_F(FileStoreTest, ADocumentThisProcessNeverReadIsNotOverwrittenUnseen) {
+    auto store = openStoreAt(root);
+    writeAll(store->docPath("project_b"), "written before this process");
+    writeAll(store->docPath("project_c"), "read by this process");
+    EXPECT_EQ(store->readDoc("project_c").result(), QByteArray("read by this process"));
+    store->writeDoc("project_b", "ours").waitForFinished();
+    store->writeDoc("project_c", "ours").waitForFinished();
+    const QStringList kept = conflictFiles(root);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith("project_b.conflict-"));
+    EXPECT_EQ(readAll(root + "/data/" + kept[0]), "written before this process");
+}
+
+// A save on every keystroke: while size and time show the file unchanged, a save reads
+// nothing back. A file touched without a change of content is read once and not kept aside.
+TEST_F(FileStoreTest, ASaveReadsTheFileBackOnlyWhenItsStampChanged) {
+    auto io = std::make_shared<FaultyFileLayer>();
+    FileStore store(root, io);
+    QByteArray big(1 << 20, 'x');
+    for (int i = 0; i < 20; ++i) {
+        big[i] = 'y';
+        store.writeDoc("project_a", big).waitForFinished();
+    }
+    EXPECT_EQ(io->callCount(Call::readFile), 0);
+
+    QFile file(store.docPath("project_a"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-3),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    store.writeDoc("project_a", "next").waitForFinished();
+    EXPECT_EQ(io->callCount(Call::readFile), 1);
+    EXPECT_TRUE(conflictFiles(root).isEmpty());
+}
+
+TEST_F(FileStoreTest, WhenTheirVersionCannotBeKeptOursIsNotWritten) {
+    auto io = std::make_shared<FaultyFileLayer>();
+    FileStore store(root, io);
+    store.writeDoc("project_a", "ours v1").waitForFinished();
+    replaceByHand(store.docPath("project_a"), "theirs");
+    io->failNext(Call::writeFile, ENOSPC, 1, 2, ".conflict-");
+    EXPECT_THROW(store.writeDoc("project_a", "ours v2").waitForFinished(), StoreError);
+    EXPECT_EQ(readAll(store.docPath("project_a")), "theirs");
+    EXPECT_EQ(QDir(root + "/data").entryList(QDir::Files), QStringList{"project_a.json"});
+
+    store.writeDoc("project_a", "ours v3").waitForFinished();
+    EXPECT_EQ(readAll(store.docPath("project_a")), "ours v3");
+    ASSERT_EQ(conflictFiles(root).size(), 1);
+    EXPECT_EQ(readAll(root + "/data/" + conflictFiles(root)[0]), "theirs");
+}
+
+TEST_F(FileStoreTest, FindChangesReportsWhatAnotherHandDidOnce) {
+    auto store = openStoreAt(root);
+    for (const char* name : {"project_a", "project_b", "project_c"})
+        store->writeDoc(name, "ours").waitForFinished();
+    writeAll(root + "/photos/late.jpg", "photo");
+    replaceByHand(store->docPath("project_a"), "theirs");
+    QFile::remove(store->docPath("project_b"));
+    replaceByHand(store->docPath("project_new"), "new");
+    writeAll(store->docPath("project_half") + ".tmp", "{");
+    writeAll(store->docPath("templates"), "[]");
+    QFile(store->docPath("project_c"))
+        .setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+
+    const FolderChanges found = store->findChanges({"project_"}, {"late", "absent"}).result();
+    std::map<QString, std::optional<QByteArray>> documents;
+    for (const DocChange& change : found.documents) documents[change.name] = change.bytes;
+    EXPECT_EQ(documents,
+              (std::map<QString, std::optional<QByteArray>>{
+                  {"project_a", "theirs"}, {"project_b", std::nullopt}, {"project_new", "new"}}));
+    EXPECT_EQ(found.photosFound, QStringList{"late"});
+    EXPECT_TRUE(store->findChanges({"project_"}, {}).result().documents.empty());
+
+    // Taken as seen, their version is replaced without being kept aside; a change found before
+    // a write of ours is stale.
+    DocChange a, created;
+    for (const DocChange& change : found.documents) {
+        if (change.name == "project_a") a = change;
+        if (change.name == "project_new") created = change;
+    }
+    EXPECT_TRUE(store->acceptChange(a));
+    store->writeDoc("project_a", "ours again").waitForFinished();
+    store->writeDoc("project_new", "ours").waitForFinished();
+    EXPECT_FALSE(store->acceptChange(created));
+    // Only "new", which nobody took in, was kept aside; that copy is the next thing found.
+    const FolderChanges next = store->findChanges({"project_"}, {}).result();
+    ASSERT_EQ(next.documents.size(), 1u);
+    EXPECT_EQ(next.documents[0].name + ".json", conflictFiles(root).value(0));
+    EXPECT_EQ(next.documents[0].bytes, QByteArray("new"));
+}
+
+TEST_F(FileStoreTest, AChangeIsNotTakenWhileAWriteOfItIsOnItsWay) {
+    auto io = std::make_shared<FaultyFileLayer>();
+    FileStore store(root, io);
+    store.writeDoc("project_a", "ours").waitForFinished();
+    replaceByHand(store.docPath("project_a"), "theirs");
+    const FolderChanges found = store.findChanges({"project_"}, {}).result();
+    ASSERT_EQ(found.documents.size(), 1u);
+
+    io->holdWrites();
+    QFuture<void> save = store.writeDoc("project_a", "ours v2");
+    EXPECT_FALSE(store.acceptChange(found.documents[0]));
+    io->releaseWrites();
+    save.waitForFinished();
+    EXPECT_EQ(readAll(store.docPath("project_a")), "ours v2");
+    ASSERT_EQ(conflictFiles(root).size(), 1);
+    EXPECT_EQ(readAll(root + "/data/" + conflictFiles(root)[0]), "theirs");
+
+    // A failed write leaves their version on disk and ours only in memory: not taken either.
+    replaceByHand(store.docPath("project_a"), "theirs v2");
+    DocChange again;
+    for (const DocChange& change : store.findChanges({"project_"}, {}).result().documents)
+        if (change.name == "project_a") again = change;  // beside the copy kept aside above
+    ASSERT_EQ(again.bytes, QByteArray("theirs v2"));
+    io->failNext(Call::rename, EACCES, 1, -1, "/data/project_a.json");
+    EXPECT_THROW(store.writeDoc("project_a", "ours v3").waitForFinished(), StoreError);
+    EXPECT_FALSE(store.acceptChange(again));
 }
 
 }  // namespace
