@@ -1,1 +1,1 @@
-kestrova_ui_sources(SOURCES plan_screen.cpp)
+kestrova_ui_sources(SOURCES plan_screen.cpp structure_types.h)

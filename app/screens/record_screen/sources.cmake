@@ -1,1 +1,1 @@
-kestrova_ui_sources(SOURCES record_screen.cpp)
+kestrova_ui_sources(SOURCES record_screen.cpp structure_label.h)
