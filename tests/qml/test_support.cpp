@@ -2,7 +2,12 @@
 
 #include <QVariantMap>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "demo/demo.h"
+#include "models/futures.h"
+#include "models/ids.h"
 #include "widgets/pickers.h"
 
 namespace kestrova::testing {
@@ -24,6 +29,22 @@ QVariantList TestSupport::photoChoices(bool camera) const {
     for (const PhotoChoice& choice : kestrova::photoChoices(camera))
         maps.append(QVariantMap{{"icon", choice.icon}, {"title", choice.label}, {"subtitle", ""}});
     return maps;
+}
+
+QString TestSupport::storedPhoto() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0x1d, 0x4f, 0xd7));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QString fileId = newId();
+    await(example_->state->putPhotoFile(fileId, jpeg));
+    return fileId;
+}
+
+void TestSupport::showMessage(const QString& text) {
+    example_->scope->messages()->show(text);
 }
 
 PlainScreen* TestSupport::plainScreen(const QString& title) {

@@ -36,6 +36,10 @@ class TestSupport : public QObject {
                                                      int inProgress, int notStarted) const;
     // The photo sheet's rows as the window's dialogs hand them to QML.
     Q_INVOKABLE QVariantList photoChoices(bool camera) const;
+    // The file id of a small picture stored in the example job's data folder.
+    Q_INVOKABLE QString storedPhoto();
+    // Shows a message on the example scope's message line.
+    Q_INVOKABLE void showMessage(const QString& text);
     // A plain screen with this title, kept until the tests end.
     Q_INVOKABLE kestrova::PlainScreen* plainScreen(const QString& title);
     Q_INVOKABLE void askText(const QString& initial, const QString& title);
