@@ -2,11 +2,11 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <memory>
-
-#include "export/zip_writer.h"
 
 namespace kestrova {
 namespace {
@@ -41,6 +41,22 @@ std::optional<std::uint64_t> zip64Count(QFile& file, const QByteArray& tail, qin
 }
 
 }  // namespace
+
+QByteArray zipFileName(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toUtf8();  // libzip takes UTF-8 names on Windows
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+void useZipLibrary() {
+    static const bool registered = [] {
+        qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+        return true;
+    }();
+    (void)registered;
+}
 
 std::optional<std::uint64_t> announcedEntryCount(const QString& path) {
     QFile file(path);

@@ -46,6 +46,15 @@ class ZipReader {
     std::uint64_t count_ = 0;
 };
 
+// A path in the form libzip's file functions take on this system.
+QByteArray zipFileName(const QString& path);
+
+// Called before libzip opens an archive. libzip draws on a crypto library that keeps state per
+// thread and frees it at exit; a worker thread still alive then frees it a second time when it
+// ends. From the first use on, the application's end (the destruction of the Qt application
+// object) waits for the background work and ends the worker threads first.
+void useZipLibrary();
+
 // The number of entries the end of the file announces, or none when it holds no end
 // record of a zip directory.
 std::optional<std::uint64_t> announcedEntryCount(const QString& path);
