@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -153,8 +154,13 @@ class ImportJob {
         photoFiles_.clear();
     }
 
-    // On a worker: one photo at a time, read, written and let go.
+    // On a worker: one photo at a time, read and handed to the store, which writes it to the
+    // disk while the next ones are read; at most a few photos wait for the disk at once. After
+    // a failure the store deletes the files written (undo) once their writes are done, since
+    // it runs what it is asked in order.
     void writePhotos(Store& store) {
+        constexpr std::size_t kWaitingAtMost = 2;
+        std::deque<QFuture<void>> writing;
         for (const PhotoFile& photo : photos_) {
             QByteArray bytes;
             try {
@@ -168,8 +174,13 @@ class ImportJob {
                 throw ImportError(kNotAZip);
             }
             written_.append(photo.fileId);
-            store.writePhoto(photo.fileId, bytes).waitForFinished();
+            writing.push_back(store.writePhoto(photo.fileId, bytes));
+            if (writing.size() > kWaitingAtMost) {
+                writing.front().waitForFinished();
+                writing.pop_front();
+            }
         }
+        for (QFuture<void>& write : writing) write.waitForFinished();
         zip_.reset();
     }
 
