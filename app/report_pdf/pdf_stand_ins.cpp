@@ -101,7 +101,7 @@ QImage standInImage() {
     return image;
 }
 
-QByteArray putJpegsInPlace(const QByteArray& pdf, const std::vector<JpegImage>& jpegs) {
+QByteArray putJpegsInPlace(const QByteArray& pdf, std::vector<JpegImage> jpegs) {
     Layout layout = layoutOf(pdf);
     qsizetype size = pdf.size();
     for (const JpegImage& jpeg : jpegs) size += jpeg.bytes.size() + 200;
@@ -116,7 +116,8 @@ QByteArray putJpegsInPlace(const QByteArray& pdf, const std::vector<JpegImage>& 
         if (!isStandIn(pdf, object)) continue;
         if (placed == jpegs.size()) unexpected("more images than photos");
         out.append(QByteArrayView(pdf).sliced(copiedTo, object.offset - copiedTo));
-        out.append(imageObject(object.number, jpegs[placed++]));
+        out.append(imageObject(object.number, jpegs[placed]));
+        jpegs[placed++] = {};  // held once, in the document
         copiedTo = object.end;
     }
     if (placed != jpegs.size()) unexpected("fewer images than photos");

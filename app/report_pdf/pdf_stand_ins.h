@@ -23,6 +23,6 @@ QImage standInImage();
 // The document with the k-th stand-in the writer embedded (in the order first drawn) made the
 // k-th JPEG, and its cross-reference table written anew. The document must come from Qt's
 // writer, hold as many stand-ins as JPEGs and no other one-pixel image; ReportError otherwise.
-QByteArray putJpegsInPlace(const QByteArray& pdf, const std::vector<JpegImage>& jpegs);
+QByteArray putJpegsInPlace(const QByteArray& pdf, std::vector<JpegImage> jpegs);
 
 }  // namespace kestrova

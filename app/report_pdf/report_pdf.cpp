@@ -143,7 +143,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     }
     if (!painter.end()) throw ReportError("Could not finish the PDF document");
     buffer.close();
-    return putJpegsInPlace(bytes, jpegs);
+    return putJpegsInPlace(bytes, std::move(jpegs));
 }
 
 }  // namespace kestrova
