@@ -38,8 +38,9 @@ class ZipReader {
     // valid UTF-8, and as code page 437 otherwise).
     QByteArray name(std::uint64_t index) const;
     // The whole content of an entry. ZipLimitError when it is larger than maxBytes, judged
-    // by its header and by the bytes really inflated; ZipReadError when it is damaged.
-    QByteArray read(std::uint64_t index, std::uint64_t maxBytes) const;
+    // by its header and by the bytes really inflated; ZipReadError when it is damaged. Read
+    // into the memory of `into` when it holds enough and is not shared.
+    QByteArray read(std::uint64_t index, std::uint64_t maxBytes, QByteArray into = {}) const;
 
   private:
     ::zip* archive_ = nullptr;
