@@ -13,11 +13,12 @@
 
 namespace kestrova::report {
 
-// The photos' tiles, decoded and encoded on worker threads of its own (one per core) a few
-// photos ahead of the one who takes them, in order. Each photo file is read once, straight
-// from the data folder into a buffer each worker keeps (not through the photo cache, which
-// it would fill), after every write asked of the store before. At most `ahead` photos are
-// under way at once, so memory holds that many photos whatever the size of the job.
+// The photos' tiles, decoded and encoded on worker threads of its own (one per core) ahead of
+// the one who takes them, in order. Each photo file is read once, straight from the data
+// folder into a buffer each worker keeps (not through the photo cache, which it would fill),
+// after every write asked of the store before. Photo files and decoded images are held only
+// by the workers, one each; at most `ahead` tiles are started or done and not yet taken, each
+// holding its JPEG once done.
 class PhotoTiles {
   public:
     // The photos in the order their tiles will be asked for.

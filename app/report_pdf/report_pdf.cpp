@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
 #include <cmath>
 #include <numbers>
 
@@ -94,8 +93,10 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     const int photoCount = static_cast<int>(photos.size());
     auto* store = dynamic_cast<FileStore*>(&state.store());
     if (!store) throw ReportError("The data folder keeps no photo files to read");
-    report::PhotoTiles tiles(*store, std::move(photos), tilePixels(),
-                             QThread::idealThreadCount() + 2);
+    // A tile done ahead holds only its JPEG, tens of kilobytes: a long way ahead keeps the
+    // workers busy while the pages are laid out.
+    constexpr int kTilesAhead = 24;
+    report::PhotoTiles tiles(*store, std::move(photos), tilePixels(), kTilesAhead);
     std::vector<JpegImage> jpegs;
     int photosDone = 0;
     const Photo* lastTile = nullptr;  // each tile holds its own photo record
