@@ -136,7 +136,8 @@ FocusScope {
                     anchors.fill: parent
                     anchors.margins: 1
                     radius: segment.first || segment.last ? height / 2 : 0
-                    color: segment.selected ? control.tint : "transparent"
+                    // Laid over white, so that the square patch below does not darken it.
+                    color: segment.selected ? Qt.tint(Theme.surface, control.tint) : "transparent"
                     Rectangle {
                         visible: segment.selected && !(segment.first && segment.last)
                         width: parent.radius

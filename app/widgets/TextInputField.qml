@@ -86,7 +86,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             visible: !field.multiLine
             focus: !field.multiLine
-            color: Theme.ink
+            color: field.enabled ? Theme.ink : Theme.muted
             font: Theme.body
             placeholderText: field.hint
             placeholderTextColor: Theme.skipped
@@ -133,7 +133,7 @@ FocusScope {
                 property bool started: false
 
                 focus: field.multiLine
-                color: Theme.ink
+                color: field.enabled ? Theme.ink : Theme.muted
                 font: Theme.body
                 placeholderText: field.hint
                 placeholderTextColor: Theme.skipped

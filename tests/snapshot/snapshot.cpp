@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app_state/app_state.h"
+#include "gallery.h"
 #include "main/app_scope.h"
 #include "main/startup.h"
 #include "screens/home/home_controller.h"
@@ -161,5 +162,6 @@ int main(int argc, char* argv[]) {
         ok = shoot(engine, scope, QSize(1280, 720), path, [&open](QQuickItem&) { open(); }) && ok;
     }
     ok = iconSheet(out + "/icons.png") && ok;
+    ok = shootGallery(engine, scope, out) && ok;
     return ok ? 0 : 1;
 }
