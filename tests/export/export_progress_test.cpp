@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <mutex>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "export/export_zip.h"
 #include "export_fixture.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 
-#include "app_state/futures.h"
+#include "models/futures.h"
 #include "pdf_text.h"
 #include "report_pdf/pdf_stand_ins.h"
 #include "report_pdf/photo_image.h"
