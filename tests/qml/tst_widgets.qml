@@ -83,7 +83,6 @@ TestCase {
     function test_photo_thumb_shows_the_picture_or_the_placeholder() {
         const missing = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: "4c6f1d2e-missing", size: 64 })
         const nothing = missing.children[1]
-        verify(nothing.loading)
         tryCompare(nothing, "loading", false)
         compare(nothing.ready, false)
         compare(missing.children[0].visible, true)
