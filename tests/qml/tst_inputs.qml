@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Layouts
 import Kestrova
 
 // The shared inputs, driven by the keyboard and the mouse.
@@ -36,6 +37,23 @@ TestCase {
     Component { id: dropDown; DropDown { label: "Type"; width: 300; entries: ["Concrete pedestal", "Concrete footing", "Pipe support"] } }
     Component { id: liveField; LiveField { width: 400 } }
     Component { id: textField; TextInputField { width: 300 } }
+    Component {
+        id: notesInColumn
+        ColumnLayout {
+            width: 400
+            spacing: 0
+            property alias notes: notes
+            property alias next: next
+            LiveField {
+                id: notes
+                Layout.fillWidth: true
+                label: "Site notes"
+                maxLines: 4
+                initialText: "Access from the east gate.\nPermit to work needed for the rack."
+            }
+            Item { id: next; Layout.fillWidth: true; implicitHeight: 10 }
+        }
+    }
     Component { id: dialogHost; DialogHost {} }
     Component {
         id: tallDialog
@@ -275,6 +293,15 @@ TestCase {
         compare(spy.count, 2)
         compare(field.height, field.implicitHeight)
         verify(field.implicitHeight >= 12 + 40)
+    }
+
+    function test_live_field_with_starting_lines_takes_their_height_in_a_layout() {
+        const column = createTemporaryObject(notesInColumn, test)
+        const single = createTemporaryObject(liveField, test, { label: "Client", initialText: "Acme" })
+        waitForRendering(column)
+        verify(column.notes.height > single.height)
+        compare(column.next.y, column.notes.height)
+        compare(column.notes.height, column.notes.implicitHeight)
     }
 
     function test_live_field_grows_up_to_its_lines_then_scrolls() {
