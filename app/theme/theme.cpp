@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <optional>
 #include <tuple>
 
 #include "models/project.h"
@@ -29,11 +30,28 @@ QColor softFor(const QColor& colour) {
     }
 }
 
-QColor Theme::statusColor(const QString& status) const {
-    if (status == QLatin1String("inProgress")) return accent;
-    if (status == QLatin1String("done")) return done;
-    if (status == QLatin1String("leftWithReason")) return reason;
-    if (status == QLatin1String("skipped")) return muted;
+namespace {
+
+std::optional<PlanStatus> planStatus(int value) {
+    if (value < int(PlanStatus::notStarted) || value > int(PlanStatus::skipped)) return {};
+    return PlanStatus(value);
+}
+
+}  // namespace
+
+QColor Theme::statusColor(int status) const {
+    switch (planStatus(status).value_or(PlanStatus::notStarted)) {
+        case PlanStatus::inProgress:
+            return accent;
+        case PlanStatus::done:
+            return done;
+        case PlanStatus::leftWithReason:
+            return reason;
+        case PlanStatus::skipped:
+            return muted;
+        case PlanStatus::notStarted:
+            break;
+    }
     return skipped;
 }
 
@@ -74,11 +92,14 @@ Theme::Theme()
     std::tie(makerLead, makerLast) = brandSpans(makerName);
 }
 
-QString Theme::statusLabel(const QString& status) const {
-    for (PlanStatus s : {PlanStatus::notStarted, PlanStatus::inProgress, PlanStatus::done,
-                         PlanStatus::leftWithReason, PlanStatus::skipped})
-        if (enumName(s) == status) return PlanStatusLabel::label(s);
-    return {};
+QString Theme::statusLabel(int status) const {
+    const auto known = planStatus(status);
+    return known ? PlanStatusLabel::label(*known) : QString();
+}
+
+QString Theme::statusIcon(int status) const {
+    const auto known = planStatus(status);
+    return QStringLiteral("status_") + enumName(known.value_or(PlanStatus::notStarted));
 }
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*) {

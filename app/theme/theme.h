@@ -163,10 +163,10 @@ class Theme : public QObject {
     QString makerLast;
 
     Q_INVOKABLE QColor softFor(const QColor& colour) const { return kestrova::softFor(colour); }
-    // The colour of a plan status by its name ("done", "inProgress", ...).
-    Q_INVOKABLE QColor statusColor(const QString& status) const;
-    // The display text of a plan status by its name.
-    Q_INVOKABLE QString statusLabel(const QString& status) const;
+    // The colour, display text and icon name of a plan status (a PlanStatus value).
+    Q_INVOKABLE QColor statusColor(int status) const;
+    Q_INVOKABLE QString statusLabel(int status) const;
+    Q_INVOKABLE QString statusIcon(int status) const;
 
     static Theme* create(QQmlEngine* engine, QJSEngine* js);
 

@@ -1,17 +1,16 @@
 import QtQuick
 import Kestrova
 
-// The icon of a plan status ("notStarted", "inProgress", "done", "leftWithReason",
-// "skipped") at the given size.
+// The icon of a plan status (a PlanStatus value: PlanStatus.Done, ...) at the given size.
 Icon {
     id: icon
 
-    required property string status
+    required property int status
     property real size: 20
 
     width: size
     height: size
-    name: "status_" + status
+    name: Theme.statusIcon(status)
     color: Theme.statusColor(status)
     Accessible.role: Accessible.Graphic
     Accessible.name: Theme.statusLabel(status)

@@ -53,11 +53,18 @@ TestCase {
     function test_small_pieces() {
         const flags = createTemporaryObject(tag, test, { text: "2 flags", tone: Theme.flag })
         compare(String(flags.color), String(Theme.flagSoft))
-        for (const status of ["notStarted", "inProgress", "done", "leftWithReason", "skipped"]) {
+        const statuses = [[PlanStatus.NotStarted, "notStarted", "Not started"], [PlanStatus.InProgress, "inProgress", "In progress"],
+                          [PlanStatus.Done, "done", "Done"], [PlanStatus.LeftWithReason, "leftWithReason", "Not done (reason given)"],
+                          [PlanStatus.Skipped, "skipped", "Skipped"]]
+        for (const [status, name, label] of statuses) {
             const icon = createTemporaryObject(statusIcon, test, { status: status, size: 22 })
             compare(icon.width, 22)
-            compare(icon.name, "status_" + status)
+            compare(icon.name, "status_" + name)
+            compare(icon.Accessible.name, label)
         }
+        compare(Theme.statusColor(PlanStatus.Done), Theme.done)
+        compare(Theme.statusLabel(99), "")
+        compare(BlockKind.Readings, 7)
         const badge = createTemporaryObject(numberBadge, test, { number: 3 })
         compare(badge.width, 30)
         compare(badge.Accessible.name, "3")

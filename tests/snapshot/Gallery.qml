@@ -201,7 +201,7 @@ Item {
             }
             ListRow {
                 Layout.fillWidth: true
-                leading: StatusIcon { status: "inProgress"; size: 22 }
+                leading: StatusIcon { status: PlanStatus.InProgress; size: 22 }
                 title: "Check for cracking"
                 subtitle: "In progress · 2 entries. A subtitle long enough to wrap onto a second line on a narrow window, and cut after that."
                 MenuButton {
