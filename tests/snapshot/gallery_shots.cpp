@@ -10,16 +10,17 @@
 #include <memory>
 
 #include "main/app_scope.h"
-#include "snapshot.h"
-#include "main/startup.h"
 #include "platform/dialogs.h"
+#include "snapshot.h"
 #include "widgets/date_picker_model.h"
 #include "widgets/pickers.h"
 
 namespace kestrova::snapshot {
 namespace {
 
-void pause(int ms) { settle(ms); }
+void pause(int ms) {
+    settle(ms);
+}
 
 bool save(const QImage& image, const QString& path) {
     const bool saved = image.save(path);
@@ -70,23 +71,6 @@ bool shootPages(QQmlEngine& engine, QSize size, const QString& out) {
     return ok;
 }
 
-// A dialog asked for through the program's window, over its first page.
-bool shootDialog(QQmlEngine& engine, AppScope& scope, QSize size, const QString& path,
-                 const std::function<void()>& ask) {
-    QQuickWindow window;
-    window.resize(size);
-    std::unique_ptr<QQuickItem> root(createRoot(engine, scope));
-    root->setParentItem(window.contentItem());
-    root->setSize(size);
-    window.show();
-    pause(300);
-    ask();
-    pause(700);
-    const bool saved = save(window.grabWindow(), path);
-    root.reset();
-    return saved;
-}
-
 bool galleryShots(Snapshots& s) {
     QQmlEngine& engine = s.engine;
     AppScope& scope = s.scope;
@@ -124,11 +108,10 @@ bool galleryShots(Snapshots& s) {
                  ok;
         else
             ok = false;
-        for (const auto& [name, ask] : asks) {
-            const QString path =
-                QStringLiteral("%1/gallery-dialog-%2-%3.png").arg(out, name, sizeName(size));
-            ok = shootDialog(engine, scope, size, path, ask) && ok;
-        }
+        for (const auto& [name, ask] : asks)
+            ok = s.shoot(QStringLiteral("gallery-dialog-") + name, size, [&ask](QQuickItem&) {
+                ask();
+            }) && ok;
     }
     return ok;
 }
