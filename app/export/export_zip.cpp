@@ -1,13 +1,13 @@
 #include "export/export_zip.h"
 
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 #include <vector>
 
 #include "models/futures.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
+#include "export/photo_deflater.h"
 #include "export/photo_paths.h"
 #include "export/safe_names.h"
 #include "export/summary.h"
@@ -17,19 +17,18 @@
 namespace kestrova {
 namespace {
 
-// Photos are compressed already: the fastest level keeps Deflate and loses almost nothing.
-constexpr int kPhotoLevel = 1;
+constexpr int kTextLevel = 6;
 
-struct PlannedEntry {
+struct TextEntry {
     QString name;
-    QByteArray bytes;   // a text entry
-    QString photoFile;  // or a photo, read from this file
+    QByteArray bytes;
 };
 
 struct ExportPlan {
     QString zipPath;
     std::time_t modified = 0;
-    std::vector<PlannedEntry> entries;
+    std::vector<TextEntry> texts;
+    std::vector<PhotoFile> photos;  // sizes are filled in on the worker thread
 };
 
 ExportPlan planExport(AppState& state, const Project& project, const QString& zipPath) {
@@ -43,49 +42,61 @@ ExportPlan planExport(AppState& state, const Project& project, const QString& zi
 
     const PhotoPaths paths = photoPaths(state, project);
     const QString folder = projectFolderName(project) + "/";
-    plan.entries.push_back(
-        {folder + "AI_INSTRUCTIONS.md", buildAiInstructions(project).toUtf8(), {}});
-    plan.entries.push_back(
-        {folder + "summary.md", buildSummary(state, project, &paths).toUtf8(), {}});
-    plan.entries.push_back({folder + "project.json",
-                            envelopeText(project, templatesForExport(state, project), paths, now),
-                            {}});
+    plan.texts.push_back({folder + "AI_INSTRUCTIONS.md", buildAiInstructions(project).toUtf8()});
+    plan.texts.push_back({folder + "summary.md", buildSummary(state, project, &paths).toUtf8()});
+    plan.texts.push_back({folder + "project.json",
+                          envelopeText(project, templatesForExport(state, project), paths, now)});
     for (const Structure* structure : project.structures()) {
         for (const Photo& photo : structure->photos) {
             const QString* path = paths.find(photo.id);
             // An id that could lead out of the photos folder names no file of the store.
             if (!photo.fileId || !path || !isSafeStoreName(*photo.fileId)) continue;
-            plan.entries.push_back({folder + *path, {}, store->photoPath(*photo.fileId)});
+            plan.photos.push_back({folder + *path, store->photoPath(*photo.fileId), 0});
         }
     }
     return plan;
 }
 
-void writeZip(const ExportPlan& plan) {
+void writeZip(ExportPlan& plan, const ExportOptions& options) {
+    ExportProgress progress;
+    std::erase_if(plan.photos, [&progress](PhotoFile& photo) {
+        const QFileInfo file(photo.file);
+        photo.size = file.isFile() ? file.size() : 0;
+        progress.photoBytesTotal += photo.size;
+        return photo.size == 0;  // a missing photo has no entry
+    });
+
     ZipWriter zip(plan.zipPath);
-    for (const PlannedEntry& entry : plan.entries) {
-        if (entry.photoFile.isEmpty()) {
-            zip.addBytes(entry.name, entry.bytes, {plan.modified, 0});
-            continue;
-        }
-        const QFileInfo file(entry.photoFile);
-        if (!file.isFile() || file.size() == 0) continue;  // a missing photo has no entry
-        zip.addFile(entry.name, entry.photoFile, {plan.modified, kPhotoLevel});
+    for (const TextEntry& text : plan.texts)
+        zip.add(text.name, deflateAt(text.bytes, kTextLevel), plan.modified);
+    PhotoDeflater photos(plan.photos, options.stop);
+    for (const PhotoFile& photo : plan.photos) {
+        if (options.stop.stop_requested()) throw ExportStopped();
+        progress.photo = photo.name;
+        if (options.progress) options.progress(progress);
+        zip.add(photo.name, photos.next(), plan.modified);
+        progress.photoBytesWritten += photo.size;
     }
+    if (options.stop.stop_requested()) throw ExportStopped();
+    progress.photo.clear();
+    if (options.progress) options.progress(progress);
     zip.commit();
 }
 
 }  // namespace
 
-QFuture<void> exportZip(AppState& state, const Project& project, const QString& zipPath) {
-    std::shared_ptr<const ExportPlan> plan;
+QFuture<void> exportZip(AppState& state, const Project& project, const QString& zipPath,
+                        ExportOptions options) {
+    std::shared_ptr<ExportPlan> plan;
     try {
-        plan = std::make_shared<const ExportPlan>(planExport(state, project, zipPath));
+        plan = std::make_shared<ExportPlan>(planExport(state, project, zipPath));
     } catch (...) {
         return failedFuture<void>(std::current_exception());
     }
     // Photo writes asked for before the export are on disk before their files are read.
-    return state.store().whenIdle().then(QtFuture::Launch::Async, [plan] { writeZip(*plan); });
+    return state.store().whenIdle().then(
+        QtFuture::Launch::Async,
+        [plan, options = std::move(options)] { writeZip(*plan, options); });
 }
 
 }  // namespace kestrova

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "export/envelope.h"
@@ -153,12 +155,18 @@ class ImportJob {
         photoFiles_.clear();
     }
 
-    // On a worker: one photo at a time, read, written and let go.
+    // On a worker: one photo at a time, read and handed to the store, which writes it to the
+    // disk while the next ones are read; at most a few photos wait for the disk at once, and
+    // the memory of one written is read into again. After a failure the store deletes the
+    // files written (undo) once their writes are done, since it runs what it is asked in order.
     void writePhotos(Store& store) {
+        constexpr std::size_t kWaitingAtMost = 2;
+        std::deque<std::pair<QFuture<void>, QByteArray>> writing;
+        QByteArray spare;  // the memory of a photo on disk already
         for (const PhotoFile& photo : photos_) {
             QByteArray bytes;
             try {
-                bytes = zip_->read(photo.entry, kMaxPhotoBytes);
+                bytes = zip_->read(photo.entry, kMaxPhotoBytes, std::move(spare));
             } catch (const ZipLimitError&) {
                 throw ImportError(
                     QStringLiteral("A photo in this zip is larger than %1 MiB, too large to "
@@ -168,8 +176,14 @@ class ImportJob {
                 throw ImportError(kNotAZip);
             }
             written_.append(photo.fileId);
-            store.writePhoto(photo.fileId, bytes).waitForFinished();
+            writing.emplace_back(store.writePhoto(photo.fileId, bytes), std::move(bytes));
+            if (writing.size() > kWaitingAtMost) {
+                writing.front().first.waitForFinished();
+                spare = std::move(writing.front().second);
+                writing.pop_front();
+            }
         }
+        for (auto& [write, bytes] : writing) write.waitForFinished();
         zip_.reset();
     }
 

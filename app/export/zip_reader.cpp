@@ -2,11 +2,11 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <memory>
-
-#include "export/zip_writer.h"
 
 namespace kestrova {
 namespace {
@@ -41,6 +41,22 @@ std::optional<std::uint64_t> zip64Count(QFile& file, const QByteArray& tail, qin
 }
 
 }  // namespace
+
+QByteArray zipFileName(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toUtf8();  // libzip takes UTF-8 names on Windows
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+void useZipLibrary() {
+    static const bool registered = [] {
+        qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+        return true;
+    }();
+    (void)registered;
+}
 
 std::optional<std::uint64_t> announcedEntryCount(const QString& path) {
     QFile file(path);
@@ -96,7 +112,7 @@ QByteArray ZipReader::name(std::uint64_t index) const {
     return text ? QByteArray(text) : QByteArray();
 }
 
-QByteArray ZipReader::read(std::uint64_t index, std::uint64_t maxBytes) const {
+QByteArray ZipReader::read(std::uint64_t index, std::uint64_t maxBytes, QByteArray into) const {
     zip_stat_t st;
     if (zip_stat_index(archive_, index, 0, &st) < 0) throw ZipReadError(zip_strerror(archive_));
     const bool sized = (st.valid & ZIP_STAT_SIZE) != 0;
@@ -107,12 +123,16 @@ QByteArray ZipReader::read(std::uint64_t index, std::uint64_t maxBytes) const {
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(file, zip_fclose);
 
     constexpr zip_uint64_t kPiece = 256 * 1024;
-    QByteArray bytes;
-    if (sized) bytes.reserve(static_cast<qsizetype>(st.size));
+    QByteArray bytes = std::move(into);
+    bytes.truncate(0);  // keeps its memory
+    // The size the header gives, and the byte past it that tells whether there is more.
+    if (sized) bytes.reserve(static_cast<qsizetype>(st.size) + 1);
     std::uint64_t total = 0;
     for (;;) {
-        // Ask for one byte past the limit so that an entry over it is noticed.
-        const zip_uint64_t want = std::min<std::uint64_t>(kPiece, maxBytes - total + 1);
+        // Ask for one byte past the limit so that an entry over it is noticed; past the size
+        // in the header, for that one byte only.
+        const zip_uint64_t piece = sized && total >= st.size ? 1 : kPiece;
+        const zip_uint64_t want = std::min<std::uint64_t>(piece, maxBytes - total + 1);
         const qsizetype at = bytes.size();
         bytes.resize(at + static_cast<qsizetype>(want));
         const zip_int64_t got = zip_fread(file, bytes.data() + at, want);

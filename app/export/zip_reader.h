@@ -38,13 +38,23 @@ class ZipReader {
     // valid UTF-8, and as code page 437 otherwise).
     QByteArray name(std::uint64_t index) const;
     // The whole content of an entry. ZipLimitError when it is larger than maxBytes, judged
-    // by its header and by the bytes really inflated; ZipReadError when it is damaged.
-    QByteArray read(std::uint64_t index, std::uint64_t maxBytes) const;
+    // by its header and by the bytes really inflated; ZipReadError when it is damaged. Read
+    // into the memory of `into` when it holds enough and is not shared.
+    QByteArray read(std::uint64_t index, std::uint64_t maxBytes, QByteArray into = {}) const;
 
   private:
     ::zip* archive_ = nullptr;
     std::uint64_t count_ = 0;
 };
+
+// A path in the form libzip's file functions take on this system.
+QByteArray zipFileName(const QString& path);
+
+// Called before libzip opens an archive. libzip draws on a crypto library that keeps state per
+// thread and frees it at exit; a worker thread still alive then frees it a second time when it
+// ends. From the first use on, the application's end (the destruction of the Qt application
+// object) waits for the background work and ends the worker threads first.
+void useZipLibrary();
 
 // The number of entries the end of the file announces, or none when it holds no end
 // record of a zip directory.

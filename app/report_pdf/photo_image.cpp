@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,29 @@ QImage decodeToCover(const QByteArray& bytes, QSize box) {
     if (image.width() > box.width())
         image = image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box) {
+    QImage image = decodeToCover(bytes, box);
+    if (image.isNull()) return std::nullopt;
+    if (image.hasAlphaChannel()) {
+        QImage ground(image.size(), QImage::Format_RGB32);
+        ground.fill(report_theme::kPhotoGround);
+        QPainter(&ground).drawImage(0, 0, image);
+        image = std::move(ground);
+    } else if (image.format() != QImage::Format_RGB32) {
+        // Three colour channels whatever the photo held (grey, CMYK): the document names
+        // them so.
+        image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    JpegImage jpeg{{}, image.size()};
+    QBuffer buffer(&jpeg.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kTileQuality);
+    writer.setOptimizedWrite(true);
+    if (!writer.write(image)) return std::nullopt;
+    return jpeg;
 }
 
 }  // namespace kestrova

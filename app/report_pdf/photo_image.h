@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <optional>
+
+#include "report_pdf/pdf_stand_ins.h"
 
 namespace kestrova {
 
@@ -14,5 +17,14 @@ QSize tilePixels();
 // and turned upright as its orientation tag says. JPEG is decoded directly at the reduced size.
 // A null image when the bytes are empty or do not decode.
 QImage decodeToCover(const QByteArray& bytes, QSize box);
+
+// The JPEG quality of a tile: cracks and writing in a photo stay legible when the page is
+// zoomed in.
+inline constexpr int kTileQuality = 85;
+
+// The photo as its tile embeds it: decoded to cover the box (decodeToCover), laid on the
+// photo ground where it is transparent, and encoded as JPEG at kTileQuality. None when the
+// bytes are empty or do not decode.
+std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box);
 
 }  // namespace kestrova

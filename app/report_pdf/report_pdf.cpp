@@ -7,9 +7,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "models/futures.h"
 #include "report_pdf/flow.h"
+#include "report_pdf/pdf_stand_ins.h"
 #include "report_pdf/photo_image.h"
+#include "report_pdf/photo_tiles.h"
 #include "report_pdf/report_builders.h"
 #include "report_pdf/report_content.h"
 #include "report_pdf/report_theme.h"
@@ -65,7 +66,8 @@ std::optional<PageFormat> pageFormatNamed(const QString& name) {
     return std::nullopt;
 }
 
-QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat format) {
+QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat format,
+                          const ReportOptions& options) {
     const ReportFonts fonts = ReportFonts::load();
     const bool approved = report::isApproved(project);
 
@@ -83,12 +85,32 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     const report::Frame frame{fonts, page.width() - kMarginLeft - kMarginRight};
     const double contentBottom = page.height() - kMarginBottom;
 
-    // One photo is decoded at a time, as its tile is drawn. A file id that could not name a
-    // file of the photos folder has no file.
-    const report::PhotoImages images = [&state](const Photo& photo) {
-        if (!photo.fileId || !isSafeStoreName(*photo.fileId)) return QImage();
-        const std::optional<QByteArray> photoBytes = await(state.photoBytes(photo));
-        return photoBytes ? decodeToCover(*photoBytes, tilePixels()) : QImage();
+    // Photos are read and decoded ahead of the pages, in the order their tiles are drawn. Each
+    // tile is drawn as a stand-in; its JPEG takes the stand-in's place once the PDF is written.
+    std::vector<Photo> photos;
+    for (const Structure* s : project.structures())
+        for (const Photo& photo : s->photos) photos.push_back(photo);
+    const int photoCount = static_cast<int>(photos.size());
+    auto* store = dynamic_cast<FileStore*>(&state.store());
+    if (!store) throw ReportError("The data folder keeps no photo files to read");
+    // A tile done ahead holds only its JPEG, tens of kilobytes: a long way ahead keeps the
+    // workers busy while the pages are laid out.
+    constexpr int kTilesAhead = 24;
+    report::PhotoTiles tiles(*store, std::move(photos), tilePixels(), kTilesAhead);
+    std::vector<JpegImage> jpegs;
+    int photosDone = 0;
+    const Photo* lastTile = nullptr;  // each tile holds its own photo record
+    QImage lastStandIn;
+    const report::PhotoImages images = [&](const Photo& photo) {
+        // A tile drawn again (split over two pages) keeps its image.
+        if (&photo == lastTile) return lastStandIn;
+        if (options.stop.stop_requested()) throw ReportStopped();
+        std::optional<JpegImage> tile = tiles.take(photo);
+        lastTile = &photo;
+        lastStandIn = tile ? standInImage() : QImage();
+        if (tile) jpegs.push_back(std::move(*tile));
+        if (options.progress) options.progress(++photosDone, photoCount);
+        return lastStandIn;
     };
 
     const report::Cover cover = report::cover(project, frame);
@@ -113,6 +135,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     if (!approved) paintDraftMark(painter, fonts, page);
 
     for (std::size_t i = 0; i < bodyPages.size(); ++i) {
+        if (options.stop.stop_requested()) throw ReportStopped();
         if (!writer.newPage()) throw ReportError("Could not add a page to the PDF document");
         paintPage(painter, bodyPages[i], QPointF(kMarginLeft, kMarginTop), frame.width);
         footer.paint(painter, QPointF(kMarginLeft, contentBottom - footer.height()),
@@ -120,7 +143,8 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
         if (!approved) paintDraftMark(painter, fonts, page);
     }
     if (!painter.end()) throw ReportError("Could not finish the PDF document");
-    return bytes;
+    buffer.close();
+    return putJpegsInPlace(bytes, std::move(jpegs));
 }
 
 }  // namespace kestrova

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "app_state/app_state.h"
 #include "models/project.h"
@@ -15,17 +17,34 @@ enum class PageFormat { a4, a3 };
 // "A4" or "A3", in any case; none for anything else.
 std::optional<PageFormat> pageFormatNamed(const QString& name);
 
+struct ReportOptions {
+    // Called on the building thread each time a photo's tile is drawn: the photos drawn so
+    // far and the job's number of photos.
+    std::function<void(int done, int total)> progress;
+    // A stop requested from any thread ends the build at the next photo or page with
+    // ReportStopped.
+    std::stop_token stop;
+};
+
+// The build ended because it was asked to stop.
+class ReportStopped : public ReportError {
+  public:
+    ReportStopped() : ReportError("The report was stopped") {}
+};
+
 // The job's condition report as PDF: the cover, then the body (scope and method, equipment,
 // summary, findings with result tables and photographs, tests not done) with a footer on
 // every page, and a "DRAFT" mark on every page until the job is approved. Reads the project
 // and the state and changes nothing.
 //
-// Blocks until the document is made, running this thread's events while it waits for photo
-// bytes: needs a QGuiApplication (fonts). Each photo is read through the state's cache and
-// decoded once, when its page is drawn, at the size of its tile; one photo is held at a time.
-// Throws ReportError when a font cannot be loaded or the PDF cannot be written; a failure to
-// read a photo file, other than a missing one, is passed on.
+// Blocks until the document is made; needs a QGuiApplication (fonts). It first waits, running
+// this thread's events, for the writes asked of the store before. Each photo file is then
+// read once from the data folder (not through the photo cache, which it would fill) and
+// decoded at the size of its tile on worker threads, a few photos ahead of the page being
+// drawn; the tile is embedded as JPEG of quality 85. Throws ReportError when a font cannot be
+// loaded or the PDF cannot be written; a failure to read a photo file, other than a missing
+// one, is passed on.
 QByteArray buildReportPdf(AppState& state, const Project& project,
-                          PageFormat format = PageFormat::a4);
+                          PageFormat format = PageFormat::a4, const ReportOptions& options = {});
 
 }  // namespace kestrova
