@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "export/export_zip.h"
 #include "export/zip_writer.h"
 
 namespace kestrova {
@@ -74,7 +75,7 @@ void PhotoDeflater::startNext() {
     // Runs on the pool, which is emptied before this object goes.
     auto task = std::make_shared<std::packaged_task<Deflated()>>(
         [this, file = photos_[started_].file]() -> Deflated {
-            if (stop_.stop_requested()) return {};
+            if (stop_.stop_requested()) throw ExportStopped();
             return deflatePhoto(readPhotoFile(file, takeBuffer()));
         });
     underWay_.push_back(task->get_future());

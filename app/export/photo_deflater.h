@@ -24,7 +24,7 @@ struct PhotoFile {
 // one who takes them, in order. At most a few photos are read ahead, into buffers that are
 // used again from photo to photo, so memory holds about one photo per worker whatever the
 // number of photos. A photo that cannot be read throws from next() when its turn comes; once
-// a stop is requested, photos not yet started are not read.
+// a stop is requested, photos not yet started are not read and throw ExportStopped.
 class PhotoDeflater {
   public:
     PhotoDeflater(std::vector<PhotoFile> photos, std::stop_token stop);

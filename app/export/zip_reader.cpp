@@ -129,9 +129,9 @@ QByteArray ZipReader::read(std::uint64_t index, std::uint64_t maxBytes, QByteArr
     if (sized) bytes.reserve(static_cast<qsizetype>(st.size) + 1);
     std::uint64_t total = 0;
     for (;;) {
-        // Ask for one byte past the limit so that an entry over it is noticed; past the size
-        // in the header, for that one byte only.
-        const zip_uint64_t piece = sized && total >= st.size ? 1 : kPiece;
+        // Ask for one byte past the limit so that an entry over it is noticed; at the size in
+        // the header, for one byte only, which is there only when the header understates it.
+        const zip_uint64_t piece = sized && total == st.size ? 1 : kPiece;
         const zip_uint64_t want = std::min<std::uint64_t>(piece, maxBytes - total + 1);
         const qsizetype at = bytes.size();
         bytes.resize(at + static_cast<qsizetype>(want));

@@ -210,8 +210,8 @@ void ZipWriter::commit() {
     put16(end, 0);  // comment
     write(end);
 
-    if (!file_.flush()) fail("Could not write " + path_);
     file_.close();
+    if (file_.error() != QFileDevice::NoError) fail("Could not write " + path_);
     try {
         systemFileLayer()->rename(file_.fileName(), path_);
     } catch (const StoreError& e) {

@@ -26,8 +26,10 @@ QFuture<std::optional<int>> Dialogs::chooseFromSheet(const QString& title,
                                                      const std::vector<SheetRow>& rows) {
     QVariantList maps;
     for (const SheetRow& row : rows)
-        maps.append(
-            QVariantMap{{"icon", row.icon}, {"title", row.title}, {"subtitle", row.subtitle}});
+        maps.append(QVariantMap{{"icon", row.icon},
+                                {"title", row.title},
+                                {"subtitle", row.subtitle},
+                                {"divider", row.dividerAfter}});
     const auto count = static_cast<int>(rows.size());
     return request({kSheet, {{"title", title}, {"rows", maps}}, nullptr})
         .then([count](const QVariant& answer) -> std::optional<int> {

@@ -11,11 +11,13 @@
 
 namespace kestrova {
 
-// One row of a bottom sheet: an icon, a title and an optional subtitle.
+// One row of a bottom sheet: an icon, a title, an optional subtitle, and whether a divider
+// follows it.
 struct SheetRow {
     QString icon;
     QString title;
     QString subtitle;
+    bool dividerAfter = false;
     bool operator==(const SheetRow&) const = default;
 };
 

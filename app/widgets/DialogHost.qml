@@ -12,6 +12,8 @@ Item {
     property var current: null
 
     function show(id: int, dialog: string, properties: var) {
+        // Held here: a dialog still open when the host goes is answered as it closes.
+        const dialogs = host.dialogs
         const component = Qt.createComponent("qrc:/qt/qml/Kestrova/" + dialog)
         if (component.status !== Component.Ready) {
             console.warn("Could not make " + dialog + ": " + component.errorString())
@@ -20,9 +22,12 @@ Item {
         }
         const popup = component.createObject(host, properties)
         host.dialogs.adopt(id, popup)
-        popup.finished.connect(answer => host.dialogs.answer(id, answer))
+        popup.finished.connect(answer => dialogs.answer(id, answer))
         popup.closed.connect(() => {
-            host.dialogs.answer(id, null)
+            dialogs.answer(id, null)
+            // When the host itself goes, the dialog goes with it.
+            if (!host)
+                return
             if (host.current === popup)
                 host.current = null
             popup.destroy()

@@ -96,9 +96,18 @@ void PhotoImage::reload() {
     const QSize cover = (size() * ratio).toSize();
     loadedFor_ = size().toSize();
     const int generation = ++generation_;
+    setLoading(true);
     loadThumbnail(*photos_, fileId_, cover).then(this, [this, generation](const QImage& image) {
-        if (generation == generation_) setImage(image);
+        if (generation != generation_) return;
+        setImage(image);
+        setLoading(false);
     });
+}
+
+void PhotoImage::setLoading(bool loading) {
+    if (loading == loading_) return;
+    loading_ = loading;
+    emit loadingChanged();
 }
 
 void PhotoImage::setImage(const QImage& image) {

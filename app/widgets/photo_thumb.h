@@ -33,6 +33,8 @@ class PhotoImage : public QQuickPaintedItem {
     Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY fileIdChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // A picture is being read and decoded.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
   public:
     explicit PhotoImage(QQuickItem* parent = nullptr);
@@ -44,6 +46,7 @@ class PhotoImage : public QQuickPaintedItem {
     qreal radius() const { return radius_; }
     void setRadius(qreal radius);
     bool ready() const { return !image_.isNull(); }
+    bool loading() const { return loading_; }
 
     void paint(QPainter* painter) override;
 
@@ -52,6 +55,7 @@ class PhotoImage : public QQuickPaintedItem {
     void fileIdChanged();
     void radiusChanged();
     void readyChanged();
+    void loadingChanged();
 
   protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -60,6 +64,7 @@ class PhotoImage : public QQuickPaintedItem {
   private:
     void reload();
     void setImage(const QImage& image);
+    void setLoading(bool loading);
 
     QPointer<AppState> photos_;
     QString fileId_;
@@ -67,6 +72,7 @@ class PhotoImage : public QQuickPaintedItem {
     QImage image_;
     QSize loadedFor_;
     int generation_ = 0;
+    bool loading_ = false;
 };
 
 }  // namespace kestrova

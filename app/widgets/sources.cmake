@@ -1,6 +1,7 @@
 kestrova_ui_sources(
     SOURCES
         blob_painter.h blob_painter.cpp
+        date_picker_model.h date_picker_model.cpp
         display_texts.h display_texts.cpp
         photo_thumb.h photo_thumb.cpp
         pdf_pages.h pdf_pages.cpp
@@ -11,7 +12,11 @@ kestrova_ui_sources(
         shadow_provider.h shadow_provider.cpp
     QML_FILES
         AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
-        ContentColumn.qml DialogHost.qml FloatingButton.qml GlassCard.qml IconButton.qml
-        LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml PlainText.qml PlanBar.qml
-        ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml StatusIcon.qml
-        StepSection.qml Tag.qml)
+        ContentColumn.qml DialogHost.qml DialogShell.qml FloatingButton.qml GlassCard.qml
+        IconButton.qml LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml
+        PlainText.qml PlanBar.qml ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml
+        StatusIcon.qml StepSection.qml Tag.qml
+        # The shared inputs
+        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FilterChip.qml ListRow.qml
+        LiveField.qml MenuButton.qml SegmentedButtons.qml SwitchRow.qml TextInputField.qml
+        YnnaPicker.qml)

@@ -1,11 +1,92 @@
 #include "test_support.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
 #include <QVariantMap>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "demo/demo.h"
+#include "models/futures.h"
+#include "models/ids.h"
+#include "templates/templates.h"
+#include "widgets/date_picker_model.h"
 #include "widgets/pickers.h"
 
 namespace kestrova::testing {
+
+namespace {
+
+// The example job grown with structures that plan and hold every built-in test, to about 1 MB
+// of document.
+Project largeJob() {
+    Project project = exampleProject();
+    const std::vector<TestTemplate> templates = builtInTemplates();
+    const QString note = QStringLiteral(
+        "Hairline cracking along the north face; grout pad sound; anchor nuts tight. ");
+    Area* area = nullptr;
+    for (int i = 0;; ++i) {
+        if (i % 20 == 0 && projectDocumentText(project).size() >= 1'000'000) break;
+        if (i % 50 == 0) {
+            area = &project.areas.append(Area{});
+            area->name = "Rack " + QString::number(i / 50 + 1);
+        }
+        Structure& structure = area->structures.append(Structure{});
+        structure.name = "P" + QString::number(i + 1);
+        structure.type = "Concrete pedestal";
+        structure.location = "Grid B/" + QString::number(i % 40);
+        structure.notes = note.repeated(3);
+        for (const TestTemplate& tmpl : templates) {
+            structure.plan.append(PlanEntry{tmpl.id, PlanDecision::todo, ""});
+            TestRecord& record = structure.records.append(TestRecord{});
+            record.templateId = tmpl.id;
+            record.templateVersion = tmpl.version;
+            record.values["notes"] = note.toStdString();
+        }
+    }
+    return project;
+}
+
+}  // namespace
+
+LargeProject::LargeProject(QObject* parent)
+    : QObject(parent), harness_(std::make_unique<Harness>()) {
+    project_ = &harness_->add(largeJob());
+    screen_ = &harness_->show(PlainScreen::forProject(*harness_->scope, *project_));
+    harness_->settle();
+}
+
+LargeProject::~LargeProject() = default;
+
+QString LargeProject::name() const {
+    return project_->name;
+}
+
+void LargeProject::rename(const QString& name) {
+    project_->name = name;
+    harness_->state->saveProject(*project_);
+    emit nameChanged();
+}
+
+int LargeProject::refreshCount() const {
+    return screen_->refreshCount();
+}
+
+QByteArray LargeProject::storedDocument() {
+    harness_->settle();
+    return await(harness_->store->readDoc("project_" + project_->id)).value_or(QByteArray());
+}
+
+QString LargeProject::storedName() {
+    const QByteArray text = storedDocument();
+    return projectFromDocument(std::string_view(text.constData(), size_t(text.size()))).name;
+}
+
+int LargeProject::storedSize() {
+    return int(storedDocument().size());
+}
 
 TestSupport::TestSupport()
     : example_(std::make_unique<Harness>()), empty_(std::make_unique<Harness>()) {
@@ -24,6 +105,22 @@ QVariantList TestSupport::photoChoices(bool camera) const {
     for (const PhotoChoice& choice : kestrova::photoChoices(camera))
         maps.append(QVariantMap{{"icon", choice.icon}, {"title", choice.label}, {"subtitle", ""}});
     return maps;
+}
+
+QString TestSupport::storedPhoto() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0x1d, 0x4f, 0xd7));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QString fileId = newId();
+    await(example_->state->putPhotoFile(fileId, jpeg));
+    return fileId;
+}
+
+void TestSupport::showMessage(const QString& text) {
+    example_->scope->messages()->show(text);
 }
 
 PlainScreen* TestSupport::plainScreen(const QString& title) {
@@ -47,6 +144,35 @@ void TestSupport::askText(const QString& initial, const QString& title) {
 
 void TestSupport::confirm(const QString& title) {
     dialogs_.confirm(title, "Message").then(this, [this](bool ok) { answer(ok ? "yes" : "no"); });
+}
+
+void TestSupport::pickDate(const QString& selected) {
+    kestrova::pickDate(dialogs_, QDate::fromString(selected, Qt::ISODate), QDate(2000, 1, 1),
+                       QDate(2100, 1, 1))
+        .then(this, [this](const std::optional<QDate>& date) {
+            answer(date ? "date:" + date->toString(Qt::ISODate) : "none");
+        });
+}
+
+void TestSupport::typeBurst(QQuickItem* item, const QString& text, int keysPerTurn) {
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window) return;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // Printable ASCII characters have the key code of their upper-case form.
+        const int key = text[i].toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(text[i]));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(text[i]));
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+        if ((i + 1) % keysPerTurn == 0 || i + 1 == text.size()) QCoreApplication::processEvents();
+    }
+}
+
+LargeProject* TestSupport::largeProject() {
+    largeProject_.reset();
+    // A child of this object, so that QML does not take it.
+    largeProject_ = std::make_unique<LargeProject>(this);
+    return largeProject_.get();
 }
 
 void TestSupport::pickZip() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantList>
 #include <memory>
 
@@ -11,6 +12,37 @@
 #include "widgets/plan_bar.h"
 
 namespace kestrova::testing {
+
+// A job of about 1 MB in a data folder of its own, shown on a screen of that job as the
+// navigator shows one: for bursts of typing into a field whose every edit saves the whole job.
+class LargeProject : public QObject {
+    Q_OBJECT
+    // The job's name as held in memory.
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+
+  public:
+    explicit LargeProject(QObject* parent = nullptr);
+    ~LargeProject() override;
+
+    QString name() const;
+    // Sets the job's name and starts its save without waiting, as the job details do.
+    Q_INVOKABLE void rename(const QString& name);
+    // How many times the job's screen has refreshed.
+    Q_INVOKABLE int refreshCount() const;
+    // Waits for the store's writes, then reads the stored document: its name, and its size.
+    Q_INVOKABLE QString storedName();
+    Q_INVOKABLE int storedSize();
+
+  signals:
+    void nameChanged();
+
+  private:
+    QByteArray storedDocument();
+
+    std::unique_ptr<Harness> harness_;
+    Project* project_ = nullptr;
+    ScreenController* screen_ = nullptr;
+};
 
 // What the Quick tests are given: scopes over data folders (one with the example job, one
 // empty), the window's dialog requests, and values QML cannot make itself.
@@ -36,11 +68,24 @@ class TestSupport : public QObject {
                                                      int inProgress, int notStarted) const;
     // The photo sheet's rows as the window's dialogs hand them to QML.
     Q_INVOKABLE QVariantList photoChoices(bool camera) const;
+    // The file id of a small picture stored in the example job's data folder.
+    Q_INVOKABLE QString storedPhoto();
+    // Shows a message on the example scope's message line.
+    Q_INVOKABLE void showMessage(const QString& text);
     // A plain screen with this title, kept until the tests end.
     Q_INVOKABLE kestrova::PlainScreen* plainScreen(const QString& title);
     Q_INVOKABLE void askText(const QString& initial, const QString& title);
     Q_INVOKABLE void confirm(const QString& title);
     Q_INVOKABLE void pickZip();
+    // The date picker for 1 January 2000 to 1 January 2100 with the ISO date selected; its
+    // answer as "date:" and the ISO date, or "none".
+    Q_INVOKABLE void pickDate(const QString& selected);
+    // Types the text into the window of `item` as a fast keyboard does: each character's key
+    // press and release go straight to the window, and the event loop gets a turn after every
+    // `keysPerTurn` characters (and after the last).
+    Q_INVOKABLE void typeBurst(QQuickItem* item, const QString& text, int keysPerTurn);
+    // A new large job on a screen of its own; the one made before goes.
+    Q_INVOKABLE kestrova::testing::LargeProject* largeProject();
 
   signals:
     void answered();
@@ -53,6 +98,7 @@ class TestSupport : public QObject {
     WindowDialogs dialogs_;
     WindowFileDialogs files_;
     QString lastAnswer_;
+    std::unique_ptr<LargeProject> largeProject_;
 };
 
 }  // namespace kestrova::testing

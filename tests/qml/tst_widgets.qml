@@ -80,12 +80,19 @@ TestCase {
         verify(shown.implicitHeight > 0)
     }
 
-    function test_photo_thumb_placeholder_for_a_missing_file() {
-        const thumb = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: "4c6f1d2e-missing", size: 64 })
-        wait(100)
-        const picture = thumb.children[1]
-        compare(picture.ready, false)
-        compare(thumb.children[0].visible, true)
+    function test_photo_thumb_shows_the_picture_or_the_placeholder() {
+        const missing = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: "4c6f1d2e-missing", size: 64 })
+        const nothing = missing.children[1]
+        verify(nothing.loading)
+        tryCompare(nothing, "loading", false)
+        compare(nothing.ready, false)
+        compare(missing.children[0].visible, true)
+
+        const stored = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: testSupport.storedPhoto(), size: 64 })
+        const picture = stored.children[1]
+        tryCompare(picture, "ready", true)
+        compare(picture.loading, false)
+        compare(stored.children[0].visible, false)
     }
 
     function test_cards_and_sections() {
@@ -126,7 +133,12 @@ TestCase {
     function test_snack_bar_shows_the_message() {
         const bar = createTemporaryObject(snackBar, test, { messages: testSupport.scope.messages })
         compare(bar.showing, false)
+        compare(bar.visible, false)
+        testSupport.showMessage("Export failed: disk full")
+        tryCompare(bar, "opacity", 1)
+        verify(bar.visible)
+        compare(bar.Accessible.name, "Export failed: disk full")
         testSupport.scope.messages.dismiss()
-        verify(!bar.visible || bar.opacity < 1)
+        tryCompare(bar, "visible", false)
     }
 }

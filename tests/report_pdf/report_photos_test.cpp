@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -139,6 +141,15 @@ TEST_F(ReportPhotos, AStopEndsTheBuild) {
         if (done == 3) stop.request_stop();
     };
     EXPECT_THROW(buildReportPdf(*state, p, PageFormat::a4, options), ReportStopped);
+}
+
+TEST_F(ReportPhotos, APhotoFileThatCannotBeReadFailsTheBuild) {
+    Project& p = job();
+    const QString fileId = *p.structures()[0]->photos[2].fileId;
+    const QString path = dir.file("photos/" + fileId + ".jpg");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));  // a folder where the file was
+    EXPECT_THROW(buildReportPdf(*state, p), StoreError);
 }
 
 // A document of Qt's writer with two stand-ins drawn, the first of them twice.

@@ -27,6 +27,7 @@ class Snapshots {
     bool shootBoth(const QString& name, const std::function<void(QQuickItem&)>& arrange);
     // Writes an image drawn without a window.
     bool save(const QString& name, const QImage& image);
+    const QString& out() const { return out_; }
 
   private:
     QString out_;

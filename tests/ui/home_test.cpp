@@ -34,8 +34,8 @@ TEST(ProjectCardTest, ExampleJobShowsItsTitleClientCountsAndDate) {
     EXPECT_EQ(card.title, "EX-001 · Pipe rack pedestals (example)");
     EXPECT_FALSE(card.approved);
     EXPECT_EQ(card.info, "Example Energy Pty Ltd · 2 areas, 3 structures · updated Jan 5, 2025");
-    EXPECT_EQ(card.counts.counts, countsFor(project.structures()));
-    EXPECT_GT(card.counts.total(), 0);
+    // Done 10, left with a reason 1, skipped 1, in progress 1, not started 4.
+    EXPECT_EQ(card.counts.counts, (PlanCounts{10, 1, 1, 1, 4}));
 }
 
 TEST(ProjectCardTest, BlankProjectIsUntitledWithoutClientAndNothingPlanned) {
@@ -348,8 +348,9 @@ class TestsControllerTest : public ::testing::Test {
 };
 
 TEST_F(TestsControllerTest, ListsEveryTemplateInTheStatesOrder) {
-    QStringList expected;
-    for (const TestTemplate* t : h.state->templateList()) expected.append(t->id);
+    const QStringList expected = {"safety",  "photos",  "geometry", "cracking",
+                                  "tap",     "surface", "schmidt",  "scanner",
+                                  "anchor",  "surroundings", "pipe"};
     QStringList shown;
     for (const TemplateRow& row : controller.templates()->rows()) shown.append(row.key);
     EXPECT_EQ(shown, expected);

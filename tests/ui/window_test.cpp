@@ -5,7 +5,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QAccessible>
 #include <QDir>
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -83,12 +85,14 @@ TEST_F(WindowTest, StaticTextsOfTheProjectsPageAreReadAsLabels) {
 }
 
 TEST_F(WindowTest, ProjectCardDescribesItsInfoAndResolvedLines) {
-    const ProjectCard card = projectCard(h.add(exampleProject()));
+    h.add(exampleProject());
     open({1280, 1000});
-    const auto button = find(QAccessible::Button, card.title);
+    const auto button = find(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->description, card.info + "\n" + card.counts.resolvedText());
-    EXPECT_TRUE(card.info.contains(" areas, ")) << card.info.toStdString();
+    const QString today =
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), "MMM d, yyyy");
+    EXPECT_EQ(button->description, "Example Energy Pty Ltd · 2 areas, 3 structures · updated " +
+                                       today + "\n12 of 17 tests resolved");
 }
 
 TEST_F(WindowTest, TestsAndAboutPagesReadTheirTexts) {

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kestrova
+
+// An icon button (three dots unless told) that opens a menu of `entries`: texts, or maps of
+// text and enabled. Choosing one gives `triggered(index)`. Enter or Space opens the menu, the
+// arrows move in it, Enter or Space chooses, Escape closes it. `tip` names the button ("More").
+IconButton {
+    id: button
+
+    property var entries: []
+    readonly property Menu menu: popupMenu
+    readonly property bool menuOpen: popupMenu.opened
+
+    // Whether the menu was opened from the keyboard: its first entry then takes the focus.
+    property bool fromKeyboard: false
+
+    signal triggered(int index)
+
+    function openMenu(byKeyboard: bool) {
+        fromKeyboard = byKeyboard
+        popupMenu.open()
+    }
+
+    iconName: "more_vert"
+    tip: "More"
+    Keys.onReturnPressed: openMenu(true)
+    Keys.onEnterPressed: openMenu(true)
+    // Space clicks too, while the button shows the keyboard's focus.
+    onClicked: openMenu(visualFocus)
+
+    Menu {
+        id: popupMenu
+        x: button.width - width
+        y: button.height
+        padding: 6
+        onOpened: {
+            if (button.fromKeyboard)
+                currentIndex = 0
+        }
+        // The keyboard's place goes back to the button, unless a dialog the entry opened has
+        // taken it.
+        onClosed: {
+            const focused = button.Window.activeFocusItem
+            if (focused === null || focused === button.Window.contentItem)
+                button.forceActiveFocus(Qt.TabFocusReason)
+        }
+
+        background: Rectangle {
+            implicitWidth: 220
+            radius: 14
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.line
+        }
+
+        Repeater {
+            model: button.entries
+            // Each entry reads the button and the menu: Qt 6.4 makes delegates in this file's
+            // context but has no way yet to declare that to qmllint.
+            // qmllint disable unqualified
+            delegate: MenuItem {
+                id: entry
+                required property var modelData
+                required property int index
+                text: typeof modelData === "string" ? modelData : modelData.text
+                enabled: typeof modelData === "string" || modelData.enabled !== false
+                leftPadding: 14
+                rightPadding: 14
+                Accessible.name: text
+                Keys.onReturnPressed: triggered()
+                Keys.onEnterPressed: triggered()
+                onTriggered: button.triggered(index)
+                contentItem: Text {
+                    text: entry.text
+                    font: Theme.body
+                    color: entry.enabled ? Theme.ink : Theme.skipped
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
+                }
+                background: Rectangle {
+                    implicitHeight: 42
+                    radius: 10
+                    color: Theme.ink
+                    opacity: entry.highlighted ? 0.07 : 0
+                }
+            }
+            // qmllint enable unqualified
+        }
+    }
+}
