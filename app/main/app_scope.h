@@ -11,6 +11,7 @@
 #include "main/navigator.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
+#include "platform/printer.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
 
@@ -31,6 +32,7 @@ struct PlatformServices {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<Dialogs> dialogs;
     ZipImporter importZip;
+    std::unique_ptr<Printer> printer;
 };
 
 // What every screen reaches the program through: the one application state, navigation, the
@@ -64,6 +66,7 @@ class AppScope : public QObject {
     UrlLauncher& urls() const { return *services_.urls; }
     Clipboard& clipboard() const { return *services_.clipboard; }
     Dialogs& dialogs() const { return *services_.dialogs; }
+    Printer& printer() const { return *services_.printer; }
     const ZipImporter& importZip() const { return services_.importZip; }
 
     WindowDialogs* windowDialogs() const;

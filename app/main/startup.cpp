@@ -15,6 +15,7 @@
 #include "main/app_scope.h"
 #include "models/futures.h"
 #include "platform/qt_platform.h"
+#include "platform/qt_printer.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
 #include "store/folder_lock.h"
@@ -89,6 +90,7 @@ PlatformServices windowServices() {
     services.clipboard = std::make_unique<QtClipboard>();
     services.dialogs = std::make_unique<WindowDialogs>();
     services.importZip = importZip;
+    services.printer = std::make_unique<QtPrinter>();
     return services;
 }
 

@@ -3,7 +3,12 @@ kestrova_ui_sources(
         dialogs.h dialogs.cpp
         on_pool.h
         platform.h
+        printer.h qt_printer.h qt_printer.cpp
         qt_platform.h qt_platform.cpp
         window_dialogs.h window_dialogs.cpp
         window_file_dialogs.h window_file_dialogs.cpp
     QML_FILES FileDialogHost.qml)
+
+# Printing goes through Qt Print Support.
+find_package(Qt6 6.4 REQUIRED COMPONENTS PrintSupport)
+target_link_libraries(kestrova_ui PUBLIC Qt6::PrintSupport)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
+#include <QDir>
 #include <QVariantMap>
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include "models/ids.h"
 #include "templates/templates.h"
 #include "widgets/date_picker_model.h"
+#include "screens/report_screen/approval_dialog_model.h"
+#include "screens/report_screen/report_screen.h"
+#include "screens/summary_screen/summary_screen.h"
 #include "widgets/pickers.h"
 
 namespace kestrova::testing {
@@ -93,7 +97,10 @@ TestSupport::TestSupport()
     example_->add(exampleProject());
 }
 
-TestSupport::~TestSupport() = default;
+TestSupport::~TestSupport() {
+    // The screens go before the states they show.
+    qDeleteAll(findChildren<ScreenController*>(Qt::FindDirectChildrenOnly));
+}
 
 PlanCountsValue TestSupport::planCounts(int done, int reason, int skipped, int inProgress,
                                         int notStarted) const {
@@ -179,6 +186,37 @@ void TestSupport::pickZip() {
     kestrova::pickZip(files_).then(this, [this](const std::optional<QString>& path) {
         answer(path ? "path:" + *path : "none");
     });
+}
+
+Project& TestSupport::screenJob(bool example) {
+    if (example) return example_->state->projects().front();
+    if (!areasOnly_) {
+        areasOnly_ = std::make_unique<Harness>();
+        Project job;
+        job.name = "Tank farm";
+        job.areas.append(Area{}).name = "Area 1";
+        areasOnly_->add(std::move(job));
+    }
+    return areasOnly_->state->projects().front();
+}
+
+SummaryScreen* TestSupport::summaryScreen(bool example) {
+    Project& job = screenJob(example);
+    AppScope& scope = example ? *example_->scope : *areasOnly_->scope;
+    auto* screen = new SummaryScreen(scope, job, QDir::tempPath(), this);
+    screen->setShown(true);
+    return screen;
+}
+
+ReportScreen* TestSupport::reportScreen(bool example) {
+    Project& job = screenJob(example);
+    auto* screen = new ReportScreen(example ? *example_->scope : *areasOnly_->scope, job, this);
+    screen->setShown(true);
+    return screen;
+}
+
+QObject* TestSupport::approvalModel(const QString& engineer) {
+    return new ApprovalDialogModel(engineer, this);
 }
 
 }  // namespace kestrova::testing

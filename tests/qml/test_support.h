@@ -11,6 +11,11 @@
 #include "platform/window_file_dialogs.h"
 #include "widgets/plan_bar.h"
 
+namespace kestrova {
+class SummaryScreen;
+class ReportScreen;
+}  // namespace kestrova
+
 namespace kestrova::testing {
 
 // A job of about 1 MB in a data folder of its own, shown on a screen of that job as the
@@ -87,6 +92,13 @@ class TestSupport : public QObject {
     // A new large job on a screen of its own; the one made before goes.
     Q_INVOKABLE kestrova::testing::LargeProject* largeProject();
 
+    // The summary and report screens: over the example job, or over a job of one area and no
+    // structure (`example` false); shown, and kept until the tests end. And a view model of
+    // the approval dialog.
+    Q_INVOKABLE kestrova::SummaryScreen* summaryScreen(bool example);
+    Q_INVOKABLE kestrova::ReportScreen* reportScreen(bool example);
+    Q_INVOKABLE QObject* approvalModel(const QString& engineer);
+
   signals:
     void answered();
 
@@ -95,6 +107,9 @@ class TestSupport : public QObject {
 
     std::unique_ptr<Harness> example_;
     std::unique_ptr<Harness> empty_;
+    // For the summary and report screens: one job of one area and no structure.
+    std::unique_ptr<Harness> areasOnly_;
+    Project& screenJob(bool example);
     WindowDialogs dialogs_;
     WindowFileDialogs files_;
     QString lastAnswer_;

@@ -25,6 +25,14 @@ QFuture<std::optional<QByteArray>> FakeImagePicker::pickImage(ImageSource source
     return readyFuture(answer);
 }
 
+QFuture<void> FakePrinter::print(const QByteArray& pdf, const PrintRequest& request) {
+    jobs.push_back(request);
+    documents.push_back(pdf);
+    if (failure)
+        return failedFuture<void>(std::make_exception_ptr(PrintError(failure->toStdString())));
+    return readyFuture();
+}
+
 void FakeDialogs::answer(const QVariant& value) {
     script.push_back([value](DialogRequest&) { return value; });
 }
@@ -59,14 +67,17 @@ Harness::Harness(DialogKind dialogKind) {
     auto imagePicker = std::make_unique<FakeImagePicker>();
     auto launcher = std::make_unique<FakeUrlLauncher>();
     auto fakeDialogs = std::make_unique<FakeDialogs>();
+    auto fakePrinter = std::make_unique<FakePrinter>();
     files = fileDialogs.get();
     images = imagePicker.get();
     urls = launcher.get();
+    printer = fakePrinter.get();
     dialogs = dialogKind == DialogKind::fake ? fakeDialogs.get() : nullptr;
     services.files = std::move(fileDialogs);
     services.images = std::move(imagePicker);
     services.urls = std::move(launcher);
     services.clipboard = std::make_unique<FakeClipboard>();
+    services.printer = std::move(fakePrinter);
     if (dialogKind == DialogKind::window)
         services.dialogs = std::make_unique<WindowDialogs>();
     else

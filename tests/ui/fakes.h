@@ -56,6 +56,18 @@ class FakeClipboard : public Clipboard {
     void setText(const QString& t) override { text = t; }
 };
 
+// Printers that take every job at once and remember it; or fail it with `failure`.
+class FakePrinter : public Printer {
+  public:
+    QStringList names{QStringLiteral("Office printer"), QStringLiteral("Plan printer")};
+    std::optional<QString> failure;
+    std::vector<PrintRequest> jobs;
+    std::vector<QByteArray> documents;
+
+    QStringList printers() const override { return names; }
+    QFuture<void> print(const QByteArray& pdf, const PrintRequest& request) override;
+};
+
 // Dialogs that answer at once from a script, and remember every request. A request with no
 // answer left in the script is dismissed.
 class FakeDialogs : public Dialogs {
@@ -90,6 +102,7 @@ struct Harness {
     FakeFileDialogs* files = nullptr;
     FakeImagePicker* images = nullptr;
     FakeUrlLauncher* urls = nullptr;
+    FakePrinter* printer = nullptr;
     // Null when the harness has the window's dialogs.
     FakeDialogs* dialogs = nullptr;
     // What the zip importer is asked to open, and what it does.

@@ -1,12 +1,146 @@
+#include "screens/summary_screen/summary_screen.h"
+
+#include "export/safe_names.h"
+#include "export/summary.h"
+#include "main/app_scope.h"
 #include "screens/screens.h"
+#include "widgets/pickers.h"
 
-#include "main/plain_screen.h"
+namespace kestrova {
 
-namespace kestrova::screens {
+namespace screens {
 
-std::unique_ptr<ScreenController> summary(AppScope& scope, Project&) {
-    return std::make_unique<PlainScreen>(scope,
-                                         [] { return QStringLiteral("Summary and export"); });
+std::unique_ptr<ScreenController> summary(AppScope& scope, Project& project) {
+    return std::make_unique<SummaryScreen>(scope, project);
 }
 
-}  // namespace kestrova::screens
+}  // namespace screens
+
+SummaryScreen::SummaryScreen(AppScope& scope, Project& project, QString temporaryFolder,
+                             QObject* parent)
+    : ScreenController(scope, parent),
+      project_(project),
+      hold_(state().holdProject(project.id)),
+      temporaryFolder_(std::move(temporaryFolder)) {}
+
+SummaryScreen::~SummaryScreen() = default;
+
+bool SummaryScreen::concerns(const StateChange& change) const {
+    return change.projectId == project_.id || change.kind == StateChange::Kind::templates;
+}
+
+void SummaryScreen::refresh() {
+    SummaryFacts facts = summaryFacts(state(), project_);
+    flagged_.show(facts.flagged);
+    openTests_.show(facts.open);
+    if (facts == facts_) return;
+    facts_ = std::move(facts);
+    emit factsChanged();
+}
+
+QString SummaryScreen::testsDone() const {
+    return QString::number(facts_.counts.done) + "/" + QString::number(facts_.counts.total());
+}
+
+QString SummaryScreen::flagsSubtitle() const {
+    return facts_.flagged.empty() ? QStringLiteral("Nothing went past a limit") : QString();
+}
+
+QString SummaryScreen::notDoneSubtitle() const {
+    return facts_.open.empty() ? QStringLiteral("Every planned test was done")
+                               : QStringLiteral(
+                                     "Tests still open, skipped, or not done with a "
+                                     "reason");
+}
+
+bool SummaryScreen::making() const {
+    return export_ && !export_->made().isFinished();
+}
+
+double SummaryScreen::exportFraction() const {
+    return export_ ? kestrova::exportFraction(export_->progress()) : 0.0;
+}
+
+QString SummaryScreen::exportText() const {
+    return export_ ? exportProgressText(export_->progress()) : QString();
+}
+
+QString SummaryScreen::exportPhoto() const {
+    if (!export_) return {};
+    const std::optional<ExportProgress> progress = export_->progress();
+    if (!progress) return {};
+    // Inside the zip every path starts with the job's folder.
+    return progress->photo.section(u'/', 1);
+}
+
+void SummaryScreen::openStructure(const QString& key) {
+    QString structureId;
+    for (const FlaggedItem& row : flagged_.rows())
+        if (row.key == key) structureId = row.structureId;
+    for (const OpenTest& row : openTests_.rows())
+        if (row.key == key) structureId = row.structureId;
+    if (structureId.isEmpty()) return;
+    for (Structure* structure : project_.structures()) {
+        if (structure->id != structureId) continue;
+        open(screens::structure(*scope(), project_, *structure));
+        return;
+    }
+}
+
+void SummaryScreen::exportZip() {
+    if (busy_) return;
+    setBusy(true);
+    run(exportFlow(), QStringLiteral("Export failed: "));
+}
+
+void SummaryScreen::stopExport() {
+    if (export_) export_->stop();
+}
+
+Action SummaryScreen::exportFlow() {
+    try {
+        export_ = std::make_unique<ZipExport>(state(), project_, temporaryFolder_);
+        connect(export_.get(), &ZipExport::progressed, this, &SummaryScreen::progressChanged);
+        emit progressChanged();
+        co_await export_->made();
+        emit progressChanged();
+        const std::optional<QString> path = co_await scope()->files().saveFile(
+            projectFolderName(project_) + ".zip", projectZipType());
+        if (path) {
+            co_await export_->moveTo(*path);
+            showMessage(
+                QStringLiteral("Zip ready. Drop it into any AI chat, or keep it as a "
+                               "backup."));
+        }
+    } catch (const ExportStopped&) {
+        endExport();
+        co_return;
+    } catch (...) {
+        endExport();
+        throw;
+    }
+    endExport();
+}
+
+void SummaryScreen::endExport() {
+    export_.reset();
+    emit progressChanged();
+    setBusy(false);
+}
+
+void SummaryScreen::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    emit busyChanged();
+}
+
+void SummaryScreen::reviewReport() {
+    open(screens::report(*scope(), project_));
+}
+
+void SummaryScreen::copySummary() {
+    scope()->clipboard().setText(buildSummary(state(), project_));
+    showMessage(QStringLiteral("Summary copied as text."));
+}
+
+}  // namespace kestrova

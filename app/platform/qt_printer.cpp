@@ -1,0 +1,52 @@
+#include "platform/qt_printer.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "platform/on_pool.h"
+#include "widgets/pdf_pages.h"
+
+namespace kestrova {
+namespace {
+
+void printPages(const QByteArray& pdf, const PrintRequest& request) {
+    const PdfPages pages(pdf);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(request.printer);
+    if (info.isNull())
+        throw PrintError("There is no printer named " + request.printer.toStdString());
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(request.documentName);
+    printer.setCopyCount(std::max(1, request.copies));
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(pages.pageSize(0), QPageSize::Point));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrintError("The printer " + request.printer.toStdString() + " could not be opened");
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int page = 0; page < pages.count(); ++page) {
+        if (page > 0 && !printer.newPage()) throw PrintError("The printer took no further page");
+        const QRect sheet = printer.pageLayout().fullRectPixels(printer.resolution());
+        painter.drawImage(sheet, pages.render(page, sheet.width()));
+    }
+    if (!painter.end()) throw PrintError("The print job could not be finished");
+}
+
+}  // namespace
+
+QStringList QtPrinter::printers() const {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    if (names.removeOne(preferred)) names.prepend(preferred);
+    return names;
+}
+
+QFuture<void> QtPrinter::print(const QByteArray& pdf, const PrintRequest& request) {
+    return onPool([pdf, request] { printPages(pdf, request); });
+}
+
+}  // namespace kestrova

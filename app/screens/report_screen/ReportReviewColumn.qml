@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kestrova
+
+// The review column: the locked banner, the review of every structure, approving or starting
+// the next version, and the closing note.
+ContentColumn {
+    id: review
+
+    required property ReportController controller
+
+    LockedBanner {
+        Layout.fillWidth: true
+        text: review.controller.bannerText
+    }
+    StepSection {
+        Layout.fillWidth: true
+        step: 1
+        title: "Review"
+        subtitle: "Check every structure before you approve"
+
+        PlanBar {
+            Layout.fillWidth: true
+            counts: review.controller.counts
+            barHeight: 10
+            legend: true
+        }
+        Repeater {
+            model: review.controller.structures
+            ListRow {
+                id: structureRow
+                required property string status
+                required title
+                required subtitle
+                Layout.fillWidth: true
+                tappable: false
+                leftPadding: 4
+                leading: StatusIcon {
+                    status: structureRow.status
+                    size: 22
+                }
+            }
+        }
+        PlainText {
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: review.controller.openTestsText
+            color: Theme.reason
+            wrapMode: Text.Wrap
+        }
+    }
+    StepSection {
+        Layout.fillWidth: true
+        step: 2
+        title: "Approve"
+        subtitle: review.controller.approveSubtitle
+
+        PillButton {
+            visible: review.controller.approved
+            kind: "outlined"
+            iconName: "history"
+            text: review.controller.nextVersionText
+            onClicked: review.controller.newVersion()
+        }
+        PillButton {
+            visible: !review.controller.approved
+            iconName: "verified"
+            text: "Approve report"
+            enabled: review.controller.hasStructures && !review.controller.approving
+            opacity: enabled ? 1 : 0.4
+            onClicked: review.controller.approve()
+        }
+        PlainText {
+            visible: !review.controller.approved && !review.controller.hasStructures
+            text: "Add structures first."
+            color: Theme.muted
+        }
+        RowLayout {
+            visible: review.controller.approving
+            spacing: 8
+            BusyIndicator {
+                implicitWidth: 20
+                implicitHeight: 20
+                padding: 0
+                running: parent.visible
+                Accessible.name: "Approving"
+            }
+            PlainText {
+                text: "Building and storing the approved report…"
+                color: Theme.muted
+                style: Theme.caption
+            }
+        }
+    }
+    PlainText {
+        Layout.fillWidth: true
+        text: "Use the print and save buttons under the preview to print or save the PDF. "
+              + "This app is an aid to recording and reporting. It does not replace "
+              + "engineering judgement."
+        color: Theme.muted
+        style: Theme.caption
+        wrapMode: Text.Wrap
+    }
+}

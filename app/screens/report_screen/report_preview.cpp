@@ -1,0 +1,184 @@
+#include "screens/report_screen/report_preview.h"
+
+#include <atomic>
+
+#include "report_pdf/approval.h"
+#include "report_pdf/report_thread.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kPollMs = 200;
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
+// Written by the building thread, read by the window's.
+struct ReportPreview::Progress {
+    std::atomic<int> done{0};
+    std::atomic<int> total{-1};  // not known yet
+};
+
+ReportPreview::ReportPreview(AppState& state, QObject* parent)
+    : QObject(parent), state_(state), progress_(std::make_shared<Progress>()) {
+    connect(&poll_, &QTimer::timeout, this, &ReportPreview::pollProgress);
+}
+
+ReportPreview::~ReportPreview() {
+    stopBuild();
+    try {
+        build_.waitForFinished();
+    } catch (...) {
+        // Stopped, or failed: either way it is over.
+    }
+}
+
+QString ReportPreview::format() const {
+    return format_ == PageFormat::a3 ? QStringLiteral("A3") : QStringLiteral("A4");
+}
+
+void ReportPreview::setFormat(const QString& format) {
+    const std::optional<PageFormat> chosen = pageFormatNamed(format);
+    if (!chosen || *chosen == format_) return;
+    format_ = *chosen;
+    emit formatChanged();
+    emit formatChosen();
+}
+
+void ReportPreview::show(const Project& project) {
+    // An approved document is the stored one, whatever format is chosen.
+    const Key key{project.reportVersion, project.status,
+                  project.locked() ? PageFormat::a4 : format_};
+    if (key_ == key) return;
+    key_ = key;
+    start(project);
+}
+
+void ReportPreview::stop() {
+    key_.reset();
+    ++generation_;
+    stopBuild();
+}
+
+void ReportPreview::stopBuild() {
+    stop_.request_stop();
+    poll_.stop();
+}
+
+void ReportPreview::start(const Project& project) {
+    const int generation = ++generation_;
+    stopBuild();
+    bytes_.clear();
+    renderer_.clear();
+    error_.clear();
+    loading_ = true;
+    building_ = false;
+    emit stateChanged();
+    emit progressChanged();
+    if (!project.locked()) {
+        build(project, generation);
+        return;
+    }
+    state_.store()
+        .readPhoto(lockedFileId(project))
+        .then(this, [this, generation,
+                     snapshot = project](QFuture<std::optional<QByteArray>> read) mutable {
+            if (generation != generation_) return;
+            std::optional<QByteArray> stored;
+            try {
+                stored = read.result();
+            } catch (...) {
+                return fail(
+                    "The approved report could not be read: " + messageOf(std::current_exception()),
+                    generation);
+            }
+            if (stored && !stored->isEmpty()) return display(*stored, generation);
+            build(std::move(snapshot), generation);
+        });
+}
+
+void ReportPreview::build(Project snapshot, int generation) {
+    building_ = true;
+    progress_ = std::make_shared<Progress>();
+    shownProgress_ = {0, 0};
+    emit progressChanged();
+    stop_ = std::stop_source();
+    ReportOptions options;
+    options.stop = stop_.get_token();
+    options.progress = [progress = progress_](int done, int total) {
+        progress->total.store(total);
+        progress->done.store(done);
+    };
+    build_ = buildReportInBackground(state_, std::move(snapshot), format_, std::move(options));
+    poll_.start(kPollMs);
+    build_.then(this, [this, generation](QFuture<QByteArray> built) {
+        if (generation != generation_) return;
+        poll_.stop();
+        pollProgress();
+        QByteArray bytes;
+        try {
+            bytes = built.result();
+        } catch (...) {
+            return fail("The report could not be built: " + messageOf(std::current_exception()),
+                        generation);
+        }
+        display(bytes, generation);
+    });
+}
+
+void ReportPreview::display(const QByteArray& bytes, int generation) {
+    bytes_ = bytes;
+    renderer_.setDocument(bytes).then(this, [this, generation](QFuture<void> read) {
+        if (generation != generation_) return;
+        try {
+            read.waitForFinished();
+        } catch (...) {
+            bytes_.clear();
+            return fail(messageOf(std::current_exception()), generation);
+        }
+        loading_ = false;
+        emit stateChanged();
+        emit progressChanged();
+    });
+}
+
+void ReportPreview::fail(const QString& message, int generation) {
+    if (generation != generation_) return;
+    error_ = message;
+    loading_ = false;
+    emit stateChanged();
+    emit progressChanged();
+}
+
+void ReportPreview::pollProgress() {
+    const std::pair<int, int> now{progress_->done.load(), progress_->total.load()};
+    if (now == shownProgress_) return;
+    shownProgress_ = now;
+    emit progressChanged();
+}
+
+QString ReportPreview::progressText() const {
+    const auto [done, total] = shownProgress_;
+    if (!loading_) return {};
+    if (!building_) return QStringLiteral("Opening the approved report…");
+    if (total <= 0 || done <= 0) return QStringLiteral("Building the report…");
+    if (done >= total) return QStringLiteral("Finishing the report…");
+    return "Building the report: " + QString::number(done) + " of " + QString::number(total) +
+           " photos";
+}
+
+double ReportPreview::progress() const {
+    const auto [done, total] = shownProgress_;
+    return total > 0 ? static_cast<double>(done) / total : 0.0;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+
+#include "app_state/app_state.h"
+#include "main/screen_controller.h"
+#include "screens/report_screen/report_facts.h"
+#include "screens/report_screen/report_preview.h"
+#include "widgets/plan_bar.h"
+#include "widgets/row_model.h"
+
+namespace kestrova {
+
+// The review of a job's report, its sign-off and its versions: the review column (the job's
+// progress, each structure, the open tests, approving or starting the next version) beside or
+// under a tab with the preview of the PDF, which can be printed or saved.
+class ReportScreen : public kestrova::ScreenController {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ReportController)
+    QML_UNCREATABLE("made by screens::report")
+    Q_PROPERTY(QString title READ title NOTIFY factsChanged)
+    Q_PROPERTY(bool approved READ approved NOTIFY factsChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY factsChanged)
+    Q_PROPERTY(kestrova::PlanCountsValue counts READ counts NOTIFY factsChanged)
+    Q_PROPERTY(kestrova::RowModel* structures READ structures CONSTANT)
+    Q_PROPERTY(QString openTestsText READ openTestsText NOTIFY factsChanged)
+    Q_PROPERTY(bool hasStructures READ hasStructures NOTIFY factsChanged)
+    Q_PROPERTY(QString approveSubtitle READ approveSubtitle NOTIFY factsChanged)
+    Q_PROPERTY(QString nextVersionText READ nextVersionText NOTIFY factsChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY factsChanged)
+    Q_PROPERTY(QString lockedFileId READ lockedFileId NOTIFY factsChanged)
+    // While an approval is under way.
+    Q_PROPERTY(bool approving READ approving NOTIFY approvingChanged)
+    // Whether the system has a printer to print on.
+    Q_PROPERTY(bool canPrint READ canPrint CONSTANT)
+    Q_PROPERTY(kestrova::ReportPreview* preview READ preview CONSTANT)
+
+  public:
+    ReportScreen(AppScope& scope, Project& project, QObject* parent = nullptr);
+    ~ReportScreen() override;
+
+    QString page() const override {
+        return QStringLiteral("screens/report_screen/ReportScreen.qml");
+    }
+
+    QString title() const { return facts_.title; }
+    bool approved() const { return facts_.approved; }
+    QString bannerText() const { return facts_.banner; }
+    PlanCountsValue counts() const { return PlanCountsValue(facts_.counts); }
+    KeyedRows<ReviewRow>* structures() { return &rows_; }
+    QString openTestsText() const { return facts_.openTests; }
+    bool hasStructures() const { return facts_.hasStructures; }
+    QString approveSubtitle() const { return facts_.approveSubtitle; }
+    QString nextVersionText() const { return facts_.nextVersion; }
+    QString fileName() const { return facts_.fileName; }
+    QString lockedFileId() const { return facts_.lockedFileId; }
+    bool approving() const { return approving_; }
+    bool canPrint() const;
+    ReportPreview* preview() { return &preview_; }
+
+    // Review and preview side by side in a window this wide, or as two tabs.
+    Q_INVOKABLE bool sideBySide(qreal windowWidth) const;
+    // The approval dialog, then the approval of this version (all or nothing).
+    Q_INVOKABLE void approve();
+    // Asks, then starts the next version as a draft.
+    Q_INVOKABLE void newVersion();
+    // The print dialog, then the document shown goes to the printer chosen.
+    Q_INVOKABLE void print();
+    // The save dialog offering fileName, then the document shown is written there.
+    Q_INVOKABLE void saveCopy();
+
+    static constexpr const char* kApprovalDialog = "screens/report_screen/ApprovalDialog.qml";
+    static constexpr const char* kPrintDialog = "screens/report_screen/PrintDialog.qml";
+
+  signals:
+    void factsChanged();
+    void approvingChanged();
+
+  protected:
+    bool concerns(const StateChange& change) const override;
+    void refresh() override;
+
+  private:
+    Action approveFlow();
+    Action newVersionFlow();
+    Action printFlow();
+    Action saveCopyFlow();
+    void setApproving(bool approving);
+
+    Project& project_;
+    ProjectHold hold_;
+    ReportFacts facts_;
+    KeyedRows<ReviewRow> rows_;
+    bool approving_ = false;
+    ReportPreview preview_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// One way to make the report: a bordered card with the icon at the left and, at the right,
+// the bold title, the description in grey and the action under them.
+Rectangle {
+    id: option
+
+    required property string iconName
+    required property string title
+    required property string description
+    default property alias action: actionColumn.data
+
+    implicitHeight: row.implicitHeight + 32
+    radius: 16
+    color: "transparent"
+    border.width: 1
+    border.color: Theme.line
+
+    RowLayout {
+        id: row
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 14
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 12
+            color: Theme.accentSoft
+            Icon {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                name: option.iconName
+                color: Theme.accent
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                Layout.fillWidth: true
+                text: option.title
+                color: Theme.ink
+                font: Theme.cardTitle
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            PlainText {
+                Layout.fillWidth: true
+                text: option.description
+                color: Theme.muted
+                wrapMode: Text.Wrap
+            }
+            ColumnLayout {
+                id: actionColumn
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "app_state/app_state.h"
+#include "calc/plan_counts.h"
+#include "models/project.h"
+
+namespace kestrova {
+
+// One result line at flag level: which structure, which test, and the line.
+struct FlaggedItem {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+
+  public:
+    QString key;
+    // The structure's label · the test's title.
+    QString title;
+    // The area · the line's label: value (note).
+    QString subtitle;
+    QString structureId;
+    bool operator==(const FlaggedItem&) const = default;
+};
+
+// One planned test that is not done: not started, in progress, left with a reason or skipped.
+struct OpenTest {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+
+  public:
+    QString key;
+    // The plan status by name ("notStarted", "skipped", ...), for the status icon.
+    QString status;
+    // The structure's label · the test's name.
+    QString title;
+    // The area, the status label and the reason when there is one, joined by " · ".
+    QString subtitle;
+    QString structureId;
+    bool operator==(const OpenTest&) const = default;
+};
+
+// What the summary shows of a job, worked out in one pass over it.
+struct SummaryFacts {
+    int areas = 0;
+    int structures = 0;
+    int photos = 0;
+    PlanCounts counts;
+    // Area by area, structure by structure, record by record; records whose template is not
+    // held are left out.
+    std::vector<FlaggedItem> flagged;
+    // In area, structure and plan order.
+    std::vector<OpenTest> open;
+    bool operator==(const SummaryFacts&) const = default;
+};
+
+SummaryFacts summaryFacts(const AppState& state, const Project& project);
+
+}  // namespace kestrova

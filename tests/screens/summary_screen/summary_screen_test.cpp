@@ -1,0 +1,167 @@
+// The summary screen's controller: what it counts and lists of a job, and where its rows lead.
+#include <gtest/gtest.h>
+
+#include "demo/demo.h"
+#include "export/summary.h"
+#include "fakes.h"
+#include "models/futures.h"
+#include "screens/summary_screen/summary_screen.h"
+
+namespace kestrova {
+namespace {
+
+using testing::Harness;
+
+Structure& structureNamed(Project& project, const QString& name) {
+    for (Structure* s : project.structures())
+        if (s->name == name) return *s;
+    throw std::logic_error("no such structure");
+}
+
+class SummaryScreenTest : public ::testing::Test {
+  protected:
+    SummaryScreen& show(Project& project) {
+        return h.show(std::make_unique<SummaryScreen>(*h.scope, project, tempFolder.path()));
+    }
+    Harness h;
+    testing::TempDir tempFolder;
+};
+
+TEST_F(SummaryScreenTest, AreasWithoutStructuresCountNothingAndListNothing) {
+    Project job;
+    job.areas.append(Area{}).name = "Area 1";
+    job.areas.append(Area{}).name = "Area 2";
+    SummaryScreen& screen = show(h.add(std::move(job)));
+    EXPECT_EQ(screen.areaCount(), 2);
+    EXPECT_EQ(screen.structureCount(), 0);
+    EXPECT_EQ(screen.testsDone(), "0/0");
+    EXPECT_EQ(screen.flagCount(), 0);
+    EXPECT_EQ(screen.photoCount(), 0);
+    EXPECT_EQ(screen.flagsSubtitle(), "Nothing went past a limit");
+    EXPECT_EQ(screen.notDoneSubtitle(), "Every planned test was done");
+    EXPECT_EQ(screen.flagged()->rowCount(), 0);
+    EXPECT_EQ(screen.openTests()->rowCount(), 0);
+}
+
+TEST_F(SummaryScreenTest, ExampleJobCountsAndListsInWalkingOrder) {
+    SummaryScreen& screen = show(h.add(exampleProject()));
+    EXPECT_EQ(screen.areaCount(), 2);
+    EXPECT_EQ(screen.structureCount(), 3);
+    EXPECT_EQ(screen.photoCount(), 9);  // with or without a file
+    EXPECT_EQ(screen.testsDone(), "10/17");
+    EXPECT_EQ(screen.flagsSubtitle(), "");
+    EXPECT_EQ(screen.notDoneSubtitle(), "Tests still open, skipped, or not done with a reason");
+
+    const auto& flags = screen.flagged()->rows();
+    ASSERT_EQ(screen.flagCount(), static_cast<int>(flags.size()));
+    ASSERT_GE(flags.size(), 2u);
+    EXPECT_EQ(flags.front().title, "P1 · Check for cracking · Crack 1");
+    EXPECT_TRUE(flags.front().subtitle.startsWith("Pipe rack 1 · "))
+        << flags.front().subtitle.toStdString();
+    EXPECT_EQ(flags.back().title, "PS-04 · Pipe condition");
+    EXPECT_TRUE(flags.back().subtitle.startsWith("Line 12 supports · "))
+        << flags.back().subtitle.toStdString();
+
+    // Every planned test that is not done, done ones left out, in area, structure and plan
+    // order.
+    const auto& open = screen.openTests()->rows();
+    ASSERT_EQ(open.size(), 7u);
+    EXPECT_EQ(open.front().title, "P2 · Photo set");
+    EXPECT_EQ(open.front().status, "notStarted");
+    EXPECT_EQ(open[1].title, "P2 · Geometry and alignment");
+    EXPECT_EQ(open[1].status, "inProgress");
+    const OpenTest& scanner = open[open.size() - 3];
+    EXPECT_EQ(scanner.title, "P2 · Concrete scanner");
+    EXPECT_EQ(scanner.status, "leftWithReason");
+    EXPECT_EQ(scanner.subtitle,
+              "Pipe rack 1 · Not done (reason given) · Scanner battery flat; return visit");
+    EXPECT_EQ(open.back().status, "skipped");
+    EXPECT_EQ(open.back().subtitle, "Line 12 supports · Skipped");
+}
+
+TEST_F(SummaryScreenTest, OneFlagReplacesTheNoFlagsLine) {
+    Project job = exampleProject();
+    // Only Crack 2's horizontal crack is left flagged.
+    for (Structure* s : job.structures()) {
+        std::vector<const TestRecord*> others;
+        for (const TestRecord& r : s->records)
+            if (r.label != "Crack 2") others.push_back(&r);
+        for (const TestRecord* r : others) s->records.take(r);
+    }
+    SummaryScreen& screen = show(h.add(std::move(job)));
+    ASSERT_EQ(screen.flagCount(), 1);
+    EXPECT_EQ(screen.flagsSubtitle(), "");
+    EXPECT_EQ(screen.flagged()->rows().front().title, "P1 · Check for cracking · Crack 2");
+}
+
+TEST_F(SummaryScreenTest, SkippedWithReasonIsListedAndUnnamedStructuresGoByType) {
+    Project job = exampleProject();
+    Structure& ps04 = structureNamed(job, "PS-04");
+    ps04.name.clear();
+    ps04.plan[3].reason = "No access past the fence";
+    SummaryScreen& screen = show(h.add(std::move(job)));
+
+    const auto& open = screen.openTests()->rows();
+    const auto skipped = std::find_if(open.begin(), open.end(),
+                                      [](const OpenTest& t) { return t.status == "skipped"; });
+    ASSERT_NE(skipped, open.end());
+    EXPECT_EQ(skipped->title, "Pipe support · Surrounding environment");
+    EXPECT_EQ(skipped->subtitle, "Line 12 supports · Skipped · No access past the fence");
+    EXPECT_EQ(screen.flagged()->rows().back().title, "Pipe support · Pipe condition");
+    // PS-04's safety check is done: not listed.
+    for (const OpenTest& t : open) EXPECT_NE(t.title, "Pipe support · Safety check");
+}
+
+TEST_F(SummaryScreenTest, ChangesMadeElsewhereShowWhenTheStateNotifies) {
+    Project& job = h.add(exampleProject());
+    SummaryScreen& screen = show(job);
+    const int before = screen.openTests()->rowCount();
+    Structure& p2 = structureNamed(job, "P2");
+    p2.plan[5].decision = PlanDecision::skipped;
+    h.settle();
+    EXPECT_EQ(screen.openTests()->rowCount(), before);  // not told yet
+    await(h.state->saveProject(job));
+    h.settle();
+    const auto& open = screen.openTests()->rows();
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const OpenTest& t) {
+        return t.title == "P2 · Concrete scanner" && t.status == "skipped";
+    }));
+}
+
+TEST_F(SummaryScreenTest, FlagAndOpenTestRowsOpenTheirStructure) {
+    SummaryScreen& screen = show(h.add(exampleProject()));
+    ASSERT_EQ(h.openedTitles(), QStringList{""});  // the summary itself
+    screen.openStructure(screen.flagged()->rows().back().key);
+    ASSERT_EQ(h.opened.size(), 2u);
+    EXPECT_EQ(h.opened.back().title, "PS-04");
+    h.scope->navigator()->back(h.scope->navigator()->top());
+    h.settle();
+
+    const auto& open = screen.openTests()->rows();
+    screen.openStructure(open[open.size() - 3].key);
+    ASSERT_EQ(h.opened.size(), 3u);
+    EXPECT_EQ(h.opened.back().title, "P2");
+
+    screen.openStructure("no such row");
+    EXPECT_EQ(h.opened.size(), 3u);
+}
+
+TEST_F(SummaryScreenTest, ReviewReportOpensTheReportScreen) {
+    SummaryScreen& screen = show(h.add(exampleProject()));
+    screen.reviewReport();
+    ASSERT_EQ(h.opened.size(), 2u);
+    EXPECT_EQ(h.opened.back().page, "ReportScreen.qml");
+    EXPECT_EQ(h.opened.back().title, "Report · version 1");
+}
+
+TEST_F(SummaryScreenTest, CopySummaryPutsThePlainTextOnTheClipboard) {
+    Project& job = h.add(exampleProject());
+    SummaryScreen& screen = show(job);
+    screen.copySummary();
+    auto& clipboard = static_cast<testing::FakeClipboard&>(h.scope->clipboard());
+    EXPECT_EQ(clipboard.text, buildSummary(*h.state, job));
+    EXPECT_EQ(h.scope->messages()->text(), "Summary copied as text.");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,75 @@
+// The summary screen in the assembled program, through the accessibility tree: the example
+// job's figures, flags and open tests, a flag leading to its structure, and an export saved
+// to a file that opens again as a job.
+#include <gtest/gtest.h>
+
+#include "demo/demo.h"
+#include "export/import_zip.h"
+#include "models/futures.h"
+#include "screens/screens.h"
+#include "screens/summary_screen/summary_screen.h"
+#include "window_fixture.h"
+
+namespace kestrova {
+namespace {
+
+class SummaryWindowTest : public testing::ScreenWindow {};
+
+TEST_F(SummaryWindowTest, ExampleJobSummaryAndItsZip) {
+    Project& job = h.add(exampleProject());
+    open({1280, 720});
+    h.scope->navigator()->push(screens::summary(*h.scope, job));
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Summary and export"));
+
+    for (const char* figure : {"2 areas", "3 structures", "10/17 tests done", "9 photos"})
+        EXPECT_TRUE(find(QAccessible::StaticText, figure)) << figure;
+    for (const char* heading : {"What happened", "Flagged for attention", "Not done",
+                                "Make the report", "Zip for any AI chat", "Report made by the app"})
+        EXPECT_TRUE(find(QAccessible::Heading, heading)) << heading;
+    EXPECT_TRUE(find(QAccessible::Button, "P1 · Check for cracking · Crack 1"));
+    const auto scanner = find(QAccessible::Button, "P2 · Concrete scanner");
+    ASSERT_TRUE(scanner);
+    EXPECT_EQ(scanner->description,
+              "Pipe rack 1 · Not done (reason given) · Scanner battery flat; return visit");
+    EXPECT_TRUE(
+        find(QAccessible::StaticText, "Tests still open, skipped, or not done with a reason"));
+    expectEveryControlNamed();
+
+    press(QAccessible::Button, "PS-04 · Pipe condition");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "PS-04"));
+    press(QAccessible::Button, "Back");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Summary and export"));
+
+    testing::TempDir out;
+    h.files->saveAnswer = out.file("example.zip");
+    press(QAccessible::Button, "Export zip");
+    ASSERT_TRUE(waitFor(QAccessible::AlertMessage,
+                        "Zip ready. Drop it into any AI chat, or keep it as a backup."));
+    const auto* summary = qobject_cast<SummaryScreen*>(h.scope->navigator()->top());
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(waitUntil([&] { return !summary->busy(); }));
+
+    Project* reopened = await(importZip(*h.state, out.file("example.zip")));
+    ASSERT_TRUE(reopened);
+    // The job is still here, so the copy says where it came from.
+    EXPECT_EQ(reopened->name, job.name + " (imported)");
+    EXPECT_EQ(reopened->structures().size(), 3u);
+    EXPECT_EQ(reopened->structures().front()->records.size(),
+              job.structures().front()->records.size());
+}
+
+TEST_F(SummaryWindowTest, NarrowWindowKeepsEveryControlNamed) {
+    Project job;
+    job.areas.append(Area{}).name = "Area 1";
+    Project& added = h.add(std::move(job));
+    open({420, 860});
+    h.scope->navigator()->push(screens::summary(*h.scope, added));
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Summary and export"));
+    for (const char* text : {"No flags.", "Nothing went past a limit",
+                             "Every planned test was done", "0 flags", "0/0 tests done"})
+        EXPECT_TRUE(find(QAccessible::StaticText, text)) << text;
+    expectEveryControlNamed();
+}
+
+}  // namespace
+}  // namespace kestrova
