@@ -24,10 +24,12 @@ ReportFacts reportFacts(const Project& project) {
     for (const Area& area : project.areas) {
         for (const Structure& structure : area.structures) {
             const PlanCounts counts = countsFor({&structure});
-            facts.rows.push_back({structure.id, counts.remaining() == 0 ? "done" : "inProgress",
-                                  area.name + " / " + structureLabel(structure),
-                                  QString::number(counts.resolved()) + " of " +
-                                      QString::number(counts.total()) + " tests resolved"});
+            facts.rows.push_back(
+                {structure.id,
+                 int(counts.remaining() == 0 ? PlanStatus::done : PlanStatus::inProgress),
+                 area.name + " / " + structureLabel(structure),
+                 QString::number(counts.resolved()) + " of " + QString::number(counts.total()) +
+                     " tests resolved"});
             addPlanOf(structure, facts.counts);
         }
     }

@@ -14,16 +14,16 @@ namespace kestrova {
 struct ReviewRow {
     Q_GADGET
     Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(int status MEMBER status)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString subtitle MEMBER subtitle)
 
   public:
     // The structure's id.
     QString key;
-    // "done" when none of its tests is still open (not started or in progress), otherwise
-    // "inProgress".
-    QString status;
+    // Done when none of its tests is still open (not started or in progress), otherwise in
+    // progress (a PlanStatus value).
+    int status = 0;
     // The area · the structure's label.
     QString title;
     // "R of T tests resolved".

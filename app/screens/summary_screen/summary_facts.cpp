@@ -37,7 +37,7 @@ void addOpenTests(const QHash<QString, const TestTemplate*>& templates, const Ar
         const TestTemplate* tmpl = templates.value(entry.templateId);
         QStringList parts{area.name, PlanStatusLabel::label(status)};
         if (!entry.reason.isEmpty()) parts.append(entry.reason);
-        open.push_back({structure.id + "/" + QString::number(at), enumName(status),
+        open.push_back({structure.id + "/" + QString::number(at), int(status),
                         structureLabel(structure) + " · " + (tmpl ? tmpl->name : entry.templateId),
                         parts.join(QStringLiteral(" · ")), structure.id});
     }

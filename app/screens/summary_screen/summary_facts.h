@@ -31,14 +31,14 @@ struct FlaggedItem {
 struct OpenTest {
     Q_GADGET
     Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(int status MEMBER status)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString subtitle MEMBER subtitle)
 
   public:
     QString key;
-    // The plan status by name ("notStarted", "skipped", ...), for the status icon.
-    QString status;
+    // The plan status (a PlanStatus value), for the status icon.
+    int status = 0;
     // The structure's label · the test's name.
     QString title;
     // The area, the status label and the reason when there is one, joined by " · ".

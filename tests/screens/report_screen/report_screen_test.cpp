@@ -21,14 +21,14 @@ TEST_F(ReportScreenTest, ReviewColumnOfTheExampleJob) {
     EXPECT_EQ(screen.approveSubtitle(), "Your name, qualification and signature lock this version");
     const auto& rows = screen.structures()->rows();
     ASSERT_EQ(rows.size(), 3u);
-    const std::pair<QString, QString> expected[] = {
-        {"Pipe rack 1 / P1", "done"},
-        {"Pipe rack 1 / P2", "inProgress"},
-        {"Line 12 supports / PS-04", "inProgress"},
+    const std::pair<QString, PlanStatus> expected[] = {
+        {"Pipe rack 1 / P1", PlanStatus::done},
+        {"Pipe rack 1 / P2", PlanStatus::inProgress},
+        {"Line 12 supports / PS-04", PlanStatus::inProgress},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].title, expected[i].first);
-        EXPECT_EQ(rows[i].status, expected[i].second);
+        EXPECT_EQ(rows[i].status, int(expected[i].second));
     }
     EXPECT_EQ(rows[0].subtitle, "7 of 7 tests resolved");
     EXPECT_EQ(rows[1].subtitle, "2 of 6 tests resolved");

@@ -102,8 +102,9 @@ TEST_F(SummaryScreenTest, SkippedWithReasonIsListedAndUnnamedStructuresGoByType)
     SummaryScreen& screen = show(h.add(std::move(job)));
 
     const auto& open = screen.openTests()->rows();
-    const auto skipped = std::find_if(open.begin(), open.end(),
-                                      [](const OpenTest& t) { return t.status == "skipped"; });
+    const auto skipped = std::find_if(open.begin(), open.end(), [](const OpenTest& t) {
+        return t.status == int(PlanStatus::skipped);
+    });
     ASSERT_NE(skipped, open.end());
     EXPECT_EQ(skipped->title, "Pipe support · Surrounding environment");
     EXPECT_EQ(skipped->subtitle, "Line 12 supports · Skipped · No access past the fence");
@@ -124,7 +125,7 @@ TEST_F(SummaryScreenTest, ChangesMadeElsewhereShowWhenTheStateNotifies) {
     h.settle();
     const auto& open = screen.openTests()->rows();
     EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const OpenTest& t) {
-        return t.title == "P2 · Concrete scanner" && t.status == "skipped";
+        return t.title == "P2 · Concrete scanner" && t.status == int(PlanStatus::skipped);
     }));
 }
 
