@@ -67,15 +67,15 @@ TEST_F(SummaryScreenTest, ExampleJobCountsAndListsInWalkingOrder) {
     const auto& open = screen.openTests()->rows();
     ASSERT_EQ(open.size(), 7u);
     EXPECT_EQ(open.front().title, "P2 · Photo set");
-    EXPECT_EQ(open.front().status, "notStarted");
+    EXPECT_EQ(open.front().status, int(PlanStatus::notStarted));
     EXPECT_EQ(open[1].title, "P2 · Geometry and alignment");
-    EXPECT_EQ(open[1].status, "inProgress");
+    EXPECT_EQ(open[1].status, int(PlanStatus::inProgress));
     const OpenTest& scanner = open[open.size() - 3];
     EXPECT_EQ(scanner.title, "P2 · Concrete scanner");
-    EXPECT_EQ(scanner.status, "leftWithReason");
+    EXPECT_EQ(scanner.status, int(PlanStatus::leftWithReason));
     EXPECT_EQ(scanner.subtitle,
               "Pipe rack 1 · Not done (reason given) · Scanner battery flat; return visit");
-    EXPECT_EQ(open.back().status, "skipped");
+    EXPECT_EQ(open.back().status, int(PlanStatus::skipped));
     EXPECT_EQ(open.back().subtitle, "Line 12 supports · Skipped");
 }
 
