@@ -1,6 +1,7 @@
 kestrova_ui_sources(
     SOURCES
         blob_painter.h blob_painter.cpp
+        block_kinds.h block_kinds.cpp
         date_picker_model.h date_picker_model.cpp
         display_texts.h display_texts.cpp
         photo_thumb.h photo_thumb.cpp

@@ -138,6 +138,23 @@ PlainScreen* TestSupport::plainScreen(const QString& title) {
     return screen;
 }
 
+TemplateBuilder* TestSupport::templateBuilder(const QString& templateId) {
+    const TestTemplate* tmpl =
+        templateId.isEmpty() ? nullptr : example_->state->templates().value(templateId);
+    // Children of this object, so that QML does not take them.
+    auto* builder = new TemplateBuilder(*example_->scope, tmpl, this);
+    builder->setShown(true);
+    builder->flush();
+    return builder;
+}
+
+BlockEditor* TestSupport::blockEditor(int kind) {
+    auto* editor = new BlockEditor(*example_->scope, Block(static_cast<BlockKind>(kind)), this);
+    editor->setShown(true);
+    editor->flush();
+    return editor;
+}
+
 void TestSupport::answer(const QString& text) {
     lastAnswer_ = text;
     emit answered();

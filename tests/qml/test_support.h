@@ -9,6 +9,8 @@
 #include "main/plain_screen.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
+#include "screens/template_builder/block_editor.h"
+#include "screens/template_builder/template_builder.h"
 #include "widgets/plan_bar.h"
 
 namespace kestrova {
@@ -98,6 +100,11 @@ class TestSupport : public QObject {
     Q_INVOKABLE kestrova::SummaryScreen* summaryScreen(bool example);
     Q_INVOKABLE kestrova::ReportScreen* reportScreen(bool example);
     Q_INVOKABLE QObject* approvalModel(const QString& engineer);
+    // Template builder and block editor: shown as the navigator shows them, over the example
+    // job's templates (a stored template by id, or a new test for ""), kept until the tests end.
+    Q_INVOKABLE kestrova::TemplateBuilder* templateBuilder(const QString& templateId);
+    // The block editor for a new block of this kind (its index in BlockKind order).
+    Q_INVOKABLE kestrova::BlockEditor* blockEditor(int kind);
 
   signals:
     void answered();

@@ -377,7 +377,7 @@ TEST_F(TestsControllerTest, RowsAndTheFloatingButtonOpenTheBuilder) {
     h.scope->navigator()->top()->back();
     h.settle();
     controller.buildNew();
-    EXPECT_EQ(h.openedTitles(), QStringList({"Check for cracking", "Build a new test"}));
+    EXPECT_EQ(h.openedTitles(), QStringList({"Check for cracking", "Build a test"}));
 }
 
 }  // namespace
