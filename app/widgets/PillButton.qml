@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kestrova
 
-// A pill-shaped button: "filled" in the tone with white text, "outlined" with a line border,
-// or "text" only. An optional icon goes before the text.
+// A pill-shaped button: "filled" in the tone with white text, "tonal" on the tone's soft
+// companion, "outlined" with a line border, or "text" only. An optional icon goes before the
+// text.
 Button {
     id: button
 
@@ -41,7 +42,8 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: height / 2
-        color: button.kind === "filled" ? button.tone : "transparent"
+        color: button.kind === "filled" ? button.tone
+             : button.kind === "tonal" ? Theme.softFor(button.tone) : "transparent"
         border.width: button.kind === "outlined" ? 1 : 0
         border.color: Theme.line
         Rectangle {

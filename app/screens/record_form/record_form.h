@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "models/json.h"
+#include "models/project.h"
+#include "models/test_template.h"
+#include "screens/record_form/form_rows.h"
+#include "screens/record_form/table_input_model.h"
+#include "widgets/row_model.h"
+
+namespace kestrova {
+
+// The fill-in form of one record: a test template's blocks, in order, each with its input,
+// writing every answer into the record's values the moment it changes. It never saves: each
+// change stamps the record's updatedAt and calls the owner's `changed`; the owner then saves
+// (or not, for a scratch record) and shows the form again with `show`.
+//
+// The form never stores an empty answer: clearing an answer removes its key. Inputs that keep
+// state (text, number, table) take their text from the stored answer once, when first shown,
+// and keep what is typed from then on, also when they are shown again after scrolling away.
+//
+// In QML: RecordFormView { form: ...; photos: scope.photos } lays the rows out.
+class RecordForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its screen")
+    // One row per block, in template order (FormRow); a `kind` role picks each row's input.
+    Q_PROPERTY(kestrova::RowModel* rows READ rowModel CONSTANT)
+    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
+
+  public:
+    struct Hooks {
+        // After every change of an answer.
+        std::function<void()> changed;
+        // The photos of a photo block; none given means no photos.
+        std::function<std::vector<const Photo*>(const QString& blockId)> photosFor;
+        // Adds a photo to a photo block; none given means no "Add photo" button.
+        std::function<void(const Block&)> addPhoto;
+        // Opens a photo of a photo block.
+        std::function<void(const Photo&)> openPhoto;
+        // Adds files dropped on a photo block as its photos; none given means drops are not
+        // taken.
+        std::function<void(const Block&, const QStringList& files)> dropPhotos;
+    };
+
+    RecordForm(TestRecord& record, Hooks hooks, QObject* parent = nullptr);
+    ~RecordForm() override;
+
+    // Shows the template's blocks for the record as it is now. The template must stay alive
+    // until the next `show` or the form's end. `exposure` is the structure's class ("" when
+    // none); `editable` false shows everything read-only.
+    void show(const TestTemplate& tmpl, const QString& exposure, bool editable);
+    // Stores an answer (none removes the block's key), stamps the record and calls `changed`.
+    void set(const QString& blockId, std::optional<Json> value);
+    // The record is about to go: nothing is written into it from now on.
+    void detach();
+    // Writes into this record again (it stayed after all).
+    void attach(TestRecord& record) { record_ = &record; }
+
+    KeyedRows<FormRow>* rowModel() { return &rows_; }
+    const std::vector<FormRow>& rows() const { return rows_.rows(); }
+    bool editable() const { return editable_; }
+
+    // The text a text or number input starts with: as last typed when the stored answer is
+    // still what that text gave, otherwise the stored answer (a number with at most 3
+    // decimals).
+    Q_INVOKABLE QString startText(const QString& blockId) const;
+    // A Y/N/N/A question: "Y", "N", "NA", or "" when cleared.
+    Q_INVOKABLE void setAnswer(const QString& blockId, const QString& answer);
+    // A choice chip pressed: selects its option, or clears the answer when it was selected.
+    Q_INVOKABLE void toggleChoice(const QString& blockId, const QString& option);
+    // A multiple-choice chip: ticking appends the option, clearing removes it.
+    Q_INVOKABLE void toggleOption(const QString& blockId, const QString& option);
+    Q_INVOKABLE void editText(const QString& blockId, const QString& text);
+    // A number field's text: stored as the number it reads as, or removed.
+    Q_INVOKABLE void editNumber(const QString& blockId, const QString& text);
+    // Appends the readings typed (split at blanks, commas and semicolons); false, changing
+    // nothing, when none of them reads as a number.
+    Q_INVOKABLE bool addReadings(const QString& blockId, const QString& text);
+    // Removes the reading at this position (from 0).
+    Q_INVOKABLE void removeReading(const QString& blockId, int position);
+    // The state of a table input, made when it is first asked for.
+    Q_INVOKABLE kestrova::TableInputModel* table(const QString& blockId);
+    Q_INVOKABLE void addPhoto(const QString& blockId);
+    Q_INVOKABLE void openPhoto(const QString& blockId, const QString& photoId);
+    // Files dropped on a photo block: whether it takes them (the local files among the
+    // addresses, while the form can be edited).
+    Q_INVOKABLE bool dropPhotos(const QString& blockId, const QList<QUrl>& urls);
+
+  signals:
+    void editableChanged();
+
+  private:
+    struct Typed {
+        QString text;
+        // The answer that text gave; none when it gave none.
+        std::optional<Json> stored;
+    };
+
+    // The block with this id when answers may be changed now.
+    const Block* editableBlock(const QString& blockId, BlockKind kind) const;
+    const Json* stored(const QString& blockId) const;
+    FormRow rowFor(const Block& block) const;
+    void type(const QString& blockId, const QString& text, std::optional<Json> value);
+
+    TestRecord* record_;
+    Hooks hooks_;
+    const TestTemplate* template_ = nullptr;
+    QHash<QString, const Block*> blocks_;
+    QString exposure_;
+    bool editable_ = false;
+    KeyedRows<FormRow> rows_;
+    QHash<QString, Typed> typed_;
+    std::map<QString, std::unique_ptr<TableInputModel>> tables_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,8 @@
+kestrova_ui_sources(
+    SOURCES
+        form_rows.h
+        form_tab_keys.h form_tab_keys.cpp
+        input_texts.h input_texts.cpp
+        record_form.h record_form.cpp
+        result_rows.h result_rows.cpp
+        table_input_model.h table_input_model.cpp)

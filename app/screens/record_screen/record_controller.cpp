@@ -1,0 +1,204 @@
+#include "screens/record_screen/record_controller.h"
+
+#include <algorithm>
+
+#include "calc/record_checks.h"
+#include "calc/results.h"
+#include "main/app_scope.h"
+#include "screens/record_screen/dropped_photos.h"
+#include "screens/record_screen/photo_opening.h"
+#include "screens/record_screen/structure_label.h"
+#include "widgets/display_texts.h"
+#include "widgets/pickers.h"
+
+namespace kestrova {
+namespace {
+
+template <typename T>
+void update(T& field, T value, bool& changed) {
+    if (field == value) return;
+    field = std::move(value);
+    changed = true;
+}
+
+}  // namespace
+
+RecordController::RecordController(AppScope& scope, Project& project, Structure& structure,
+                                   TestRecord& record, QObject* parent)
+    : ScreenController(scope, parent),
+      project_(project),
+      structure_(structure),
+      record_(record),
+      hold_(state().holdProject(project.id)),
+      form_(record, RecordForm::Hooks{
+                        [this] { changed(); },
+                        [this](const QString& blockId) { return photos(&blockId); },
+                        [this](const Block& block) {
+                            run(addPhotoFlow(block.id, block.label),
+                                QStringLiteral("Could not add the photo: "));
+                        },
+                        [this](const Photo& photo) { openPhoto(photo); },
+                        [this](const Block& block, const QStringList& files) {
+                            run(dropPhotosFlow(block.id, files),
+                                QStringLiteral("Could not add the photo: "));
+                        },
+                    }) {}
+
+RecordController::~RecordController() = default;
+
+bool RecordController::concerns(const StateChange& change) const {
+    return change.kind == StateChange::Kind::templates ||
+           (change.kind == StateChange::Kind::project && change.projectId == project_.id);
+}
+
+std::vector<const Photo*> RecordController::photos(const QString* blockId) const {
+    std::vector<const Photo*> found;
+    for (const Photo& photo : structure_.photos)
+        if (photo.recordId == record_.id && (!blockId || photo.blockId == *blockId))
+            found.push_back(&photo);
+    return found;
+}
+
+void RecordController::refresh() {
+    if (deleted_) return;
+    bool changed = false;
+    template_ = state().templateFor(record_);
+    update(found_, template_ != nullptr, changed);
+    update(locked_, project_.locked(), changed);
+    update(complete_, record_.complete, changed);
+    update(editable_, !locked_ && !complete_, changed);
+    update(bannerText_, lockedBannerText(project_).value_or(QString()), changed);
+    if (template_) {
+        const int photoCount = static_cast<int>(photos().size());
+        const AnsweredItems items = answeredCount(*template_, record_, photoCount);
+        const std::vector<ResultLine> lines = resultsFor(*template_, record_, structure_.exposure);
+        const auto flags = std::count_if(lines.begin(), lines.end(), [](const ResultLine& line) {
+            return line.level == LineLevel::flag;
+        });
+        update(title_,
+               structureLabel(structure_) + QStringLiteral(" · ") + recordTitle(template_, record_),
+               changed);
+        update(description_, template_->description, changed);
+        update(testName_, template_->name, changed);
+        update(answered_,
+               QStringLiteral("%1 of %2 items answered").arg(items.answered).arg(items.total),
+               changed);
+        update(flagged_,
+               flags > 0 ? QString::number(flags) + QStringLiteral(" flagged") : QString(),
+               changed);
+        results_.show(resultRows(lines));
+        form_.show(*template_, structure_.exposure, editable_);
+    } else {
+        update(title_, QString(), changed);
+        results_.show({});
+    }
+    if (changed) emit viewChanged();
+}
+
+void RecordController::changed() {
+    AppState::unawaited(state().saveProject(project_));
+}
+
+void RecordController::markComplete() {
+    if (!editable_ || !template_) return;
+    run(markCompleteFlow(), QStringLiteral("Could not save: "));
+}
+
+Action RecordController::markCompleteFlow() {
+    const QStringList missing =
+        missingRequired(*template_, record_, static_cast<int>(photos().size()));
+    if (!missing.isEmpty()) {
+        const bool anyway = co_await dialogs().confirm(
+            QStringLiteral("Some required items are empty"),
+            missing.join(QStringLiteral(", ")) + QStringLiteral(".\n\nMark complete anyway?"),
+            QStringLiteral("Mark complete"));
+        if (!anyway || deleted_) co_return;
+    }
+    record_.complete = true;
+    co_await state().saveProject(project_);
+    if (shown()) close();
+}
+
+void RecordController::editAgain() {
+    if (locked_ || !record_.complete) return;
+    record_.complete = false;
+    AppState::unawaited(state().saveProject(project_));
+}
+
+void RecordController::rename() {
+    if (locked_) return;
+    run(renameFlow(), QStringLiteral("Could not save: "));
+}
+
+Action RecordController::renameFlow() {
+    const std::optional<QString> name =
+        co_await dialogs().askText(record_.label, QStringLiteral("Name this entry"),
+                                   QStringLiteral("e.g. Crack 1, North face"));
+    if (!name || deleted_) co_return;
+    record_.label = name->trimmed();
+    co_await state().saveProject(project_);
+}
+
+void RecordController::deleteEntry() {
+    if (locked_) return;
+    run(deleteFlow(), QStringLiteral("Could not delete: "));
+}
+
+Action RecordController::deleteFlow() {
+    const bool confirmed = co_await dialogs().confirm(
+        QStringLiteral("Delete this entry?"), QStringLiteral("Its answers and photos are removed."),
+        QStringLiteral("Delete"));
+    if (!confirmed || deleted_) co_return;
+    deleted_ = true;
+    form_.detach();
+    std::optional<QString> failure;
+    try {
+        co_await state().deleteRecord(project_, structure_, record_);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure) {
+        // Deleting a photo failed before the entry went: the screen shows it again.
+        if (holdsRecord()) {
+            deleted_ = false;
+            form_.attach(record_);
+            markStale();
+        }
+        showMessage(QStringLiteral("Could not delete: ") + *failure);
+        co_return;
+    }
+    if (shown()) close();
+}
+
+bool RecordController::holdsRecord() const {
+    return std::any_of(structure_.records.begin(), structure_.records.end(),
+                       [this](const TestRecord& record) { return &record == &record_; });
+}
+
+Action RecordController::addPhotoFlow(QString blockId, QString title) {
+    const std::optional<QByteArray> bytes =
+        co_await pickPhoto(this, dialogs(), scope()->images(), title);
+    if (!bytes || deleted_ || !editable_) co_return;
+    co_await state().addPhoto(project_, structure_, *bytes, blockId, record_.id);
+}
+
+Action RecordController::dropPhotosFlow(QString blockId, QStringList files) {
+    QStringList refused;
+    for (const QString& path : files) {
+        const DroppedPhoto file = co_await loadDroppedPhoto(path);
+        if (deleted_ || !editable_) co_return;
+        if (!file.problem.isEmpty()) {
+            refused.append(file.name + QLatin1Char(' ') + file.problem);
+            continue;
+        }
+        co_await state().addPhoto(project_, structure_, file.bytes, blockId, record_.id);
+    }
+    if (!refused.isEmpty()) showMessage(notAddedMessage(refused));
+}
+
+void RecordController::openPhoto(const Photo& shown) {
+    for (Photo& photo : structure_.photos)
+        if (&photo == &shown) return showPhoto(*this, project_, structure_, photo, editable_);
+}
+
+}  // namespace kestrova
