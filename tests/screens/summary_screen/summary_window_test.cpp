@@ -3,6 +3,8 @@
 // to a file that opens again as a job.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "demo/demo.h"
 #include "export/import_zip.h"
 #include "models/futures.h"
@@ -18,7 +20,9 @@ class SummaryWindowTest : public testing::ScreenWindow {};
 TEST_F(SummaryWindowTest, ExampleJobSummaryAndItsZip) {
     Project& job = h.add(exampleProject());
     open({1280, 720});
-    h.scope->navigator()->push(screens::summary(*h.scope, job));
+    std::unique_ptr<ScreenController> screen = screens::summary(*h.scope, job);
+    const QPointer<SummaryScreen> summary = qobject_cast<SummaryScreen*>(screen.get());
+    h.scope->navigator()->push(std::move(screen));
     ASSERT_TRUE(waitFor(QAccessible::Heading, "Summary and export"));
 
     for (const char* figure : {"2 areas", "3 structures", "10/17 tests done", "9 photos"})
@@ -45,7 +49,6 @@ TEST_F(SummaryWindowTest, ExampleJobSummaryAndItsZip) {
     press(QAccessible::Button, "Export zip");
     ASSERT_TRUE(waitFor(QAccessible::AlertMessage,
                         "Zip ready. Drop it into any AI chat, or keep it as a backup."));
-    const auto* summary = qobject_cast<SummaryScreen*>(h.scope->navigator()->top());
     ASSERT_TRUE(summary);
     EXPECT_TRUE(waitUntil([&] { return !summary->busy(); }));
 
