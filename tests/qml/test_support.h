@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QQuickItem>
 #include <QVariantList>
@@ -9,6 +10,9 @@
 #include "main/plain_screen.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
+#include "screens/plan_screen/add_structures.h"
+#include "screens/plan_screen/plan_screen.h"
+#include "screens/project_screen/project_screen.h"
 #include "widgets/plan_bar.h"
 
 namespace kestrova::testing {
@@ -87,6 +91,13 @@ class TestSupport : public QObject {
     // A new large job on a screen of its own; the one made before goes.
     Q_INVOKABLE kestrova::testing::LargeProject* largeProject();
 
+    // The project and plan screens over the jobs of a data folder of their own: "example",
+    // "locked" (the example, approved), "empty" (no areas), and under any other name a blank
+    // job of its own. Kept until the tests end.
+    Q_INVOKABLE kestrova::ProjectScreen* projectScreen(const QString& job);
+    Q_INVOKABLE kestrova::PlanScreen* planScreen(const QString& job);
+    Q_INVOKABLE kestrova::AddStructuresModel* addStructuresModel(int startNumber);
+
   signals:
     void answered();
 
@@ -99,6 +110,10 @@ class TestSupport : public QObject {
     WindowFileDialogs files_;
     QString lastAnswer_;
     std::unique_ptr<LargeProject> largeProject_;
+
+    Project& job(const QString& name);
+    std::unique_ptr<Harness> jobs_;
+    QHash<QString, Project*> jobsByName_;
 };
 
 }  // namespace kestrova::testing
