@@ -236,4 +236,36 @@ QObject* TestSupport::approvalModel(const QString& engineer) {
     return new ApprovalDialogModel(engineer, this);
 }
 
+Project& TestSupport::job(const QString& name) {
+    if (!jobs_) {
+        jobs_ = std::make_unique<Harness>();
+        Project locked = exampleProject();
+        locked.status = ProjectStatus::approved;
+        jobsByName_.insert("example", &jobs_->add(exampleProject()));
+        jobsByName_.insert("locked", &jobs_->add(std::move(locked)));
+        jobsByName_.insert("empty", &jobs_->add(Project{}));
+    }
+    // Any other name is a new blank job of its own.
+    if (!jobsByName_.contains(name)) jobsByName_.insert(name, &jobs_->add(Project{}));
+    return *jobsByName_.value(name);
+}
+
+ProjectScreen* TestSupport::projectScreen(const QString& name) {
+    Project& project = job(name);
+    auto* screen = new ProjectScreen(*jobs_->scope, project, this);
+    screen->flush();
+    return screen;
+}
+
+PlanScreen* TestSupport::planScreen(const QString& name) {
+    Project& project = job(name);
+    auto* screen = new PlanScreen(*jobs_->scope, project, this);
+    screen->flush();
+    return screen;
+}
+
+AddStructuresModel* TestSupport::addStructuresModel(int startNumber) {
+    return new AddStructuresModel(startNumber, this);
+}
+
 }  // namespace kestrova::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QQuickItem>
 #include <QVariantList>
@@ -11,6 +12,9 @@
 #include "platform/window_file_dialogs.h"
 #include "screens/template_builder/block_editor.h"
 #include "screens/template_builder/template_builder.h"
+#include "screens/plan_screen/add_structures.h"
+#include "screens/plan_screen/plan_screen.h"
+#include "screens/project_screen/project_screen.h"
 #include "widgets/plan_bar.h"
 
 namespace kestrova {
@@ -105,6 +109,12 @@ class TestSupport : public QObject {
     Q_INVOKABLE kestrova::TemplateBuilder* templateBuilder(const QString& templateId);
     // The block editor for a new block of this kind (its index in BlockKind order).
     Q_INVOKABLE kestrova::BlockEditor* blockEditor(int kind);
+    // The project and plan screens over the jobs of a data folder of their own: "example",
+    // "locked" (the example, approved), "empty" (no areas), and under any other name a blank
+    // job of its own. Kept until the tests end.
+    Q_INVOKABLE kestrova::ProjectScreen* projectScreen(const QString& job);
+    Q_INVOKABLE kestrova::PlanScreen* planScreen(const QString& job);
+    Q_INVOKABLE kestrova::AddStructuresModel* addStructuresModel(int startNumber);
 
   signals:
     void answered();
@@ -121,6 +131,10 @@ class TestSupport : public QObject {
     WindowFileDialogs files_;
     QString lastAnswer_;
     std::unique_ptr<LargeProject> largeProject_;
+
+    Project& job(const QString& name);
+    std::unique_ptr<Harness> jobs_;
+    QHash<QString, Project*> jobsByName_;
 };
 
 }  // namespace kestrova::testing

@@ -147,7 +147,7 @@ TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
     EXPECT_TRUE(QFile::exists(h.store->docPath("project_" + project.id)));
 
     ASSERT_EQ(pushes.count(), 1);
-    EXPECT_EQ(h.openedTitles(), QStringList({"Untitled project"}));
+    EXPECT_EQ(h.openedTitles(), QStringList({"New project"}));
 }
 
 TEST_F(ProjectsControllerTest, NewProjectDoesNotOpenWhenThePageWasLeftMeanwhile) {

@@ -1,11 +1,131 @@
+#include "plan_screen.h"
+
+#include "main/app_scope.h"
+#include "screens/record_screen/structure_label.h"
 #include "screens/screens.h"
 
-#include "main/plain_screen.h"
+namespace kestrova {
 
-namespace kestrova::screens {
+PlanScreen::PlanScreen(AppScope& scope, Project& project, QObject* parent)
+    : ScreenController(scope, parent), project_(project), hold_(state().holdProject(project.id)) {}
 
-std::unique_ptr<ScreenController> plan(AppScope& scope, Project&) {
-    return std::make_unique<PlainScreen>(scope, [] { return QStringLiteral("Test plan"); });
+bool PlanScreen::concerns(const StateChange& change) const {
+    return change.kind == StateChange::Kind::templates || change.projectId == project_.id;
 }
 
-}  // namespace kestrova::screens
+Qt::CheckState PlanScreen::allState(const QString& templateId) const {
+    const std::vector<Structure*> structures = project_.structures();
+    if (structures.empty()) return project_.plan.contains(templateId) ? Qt::Checked : Qt::Unchecked;
+    std::size_t planned = 0;
+    for (const Structure* structure : structures)
+        if (structure->entryFor(templateId)) ++planned;
+    if (planned == 0) return Qt::Unchecked;
+    return planned == structures.size() ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+void PlanScreen::setAll(const QString& templateId, bool planned) {
+    for (Structure* structure : project_.structures()) {
+        if (!planned && !structure->recordsFor(templateId).empty()) continue;
+        AppState::setPlanned(*structure, templateId, planned);
+    }
+    if (planned && !project_.plan.contains(templateId)) project_.plan.append(templateId);
+    if (!planned) project_.plan.removeAll(templateId);
+    AppState::unawaited(state().saveProject(project_));
+}
+
+void PlanScreen::tapTick(const QString& templateId) {
+    if (project_.locked()) return;
+    setAll(templateId, allState(templateId) != Qt::Checked);
+}
+
+void PlanScreen::toggleOpen(const QString& templateId) {
+    if (!open_.remove(templateId)) open_.insert(templateId);
+    markStale();
+}
+
+void PlanScreen::setChip(const QString& templateId, const QString& structureId, bool selected) {
+    if (project_.locked()) return;
+    for (Structure* structure : project_.structures()) {
+        if (structure->id != structureId) continue;
+        if (!structure->recordsFor(templateId).empty()) return;
+        AppState::setPlanned(*structure, templateId, selected);
+        AppState::unawaited(state().saveProject(project_));
+        return;
+    }
+}
+
+void PlanScreen::buildNewTest() {
+    run(buildNewTestFlow(), QStringLiteral("Could not save the test: "));
+}
+
+Action PlanScreen::buildNewTestFlow() {
+    const std::optional<const TestTemplate*> built =
+        co_await openFor<const TestTemplate*>(screens::templateBuilder(*scope(), nullptr));
+    // A locked job keeps its plan: the test is saved, not planned.
+    if (!built || !*built || project_.locked()) co_return;
+    setAll((*built)->id, true);
+}
+
+void PlanScreen::addRows(const TestTemplate& tmpl, const std::vector<Structure*>& structures,
+                         std::vector<PlanRow>& rows) const {
+    PlanRow& row = rows.emplace_back();
+    row.key = tmpl.id;
+    row.kind = QStringLiteral("test");
+    row.templateId = tmpl.id;
+    row.name = tmpl.name;
+    row.description = tmpl.description;
+    row.tick = allState(tmpl.id);
+    row.editable = editable_;
+    row.openable = !structures.empty();
+    if (!row.openable) return;
+
+    int planned = 0;
+    for (const Structure* structure : structures)
+        if (structure->entryFor(tmpl.id)) ++planned;
+    row.countLine =
+        QString::number(planned) + " of " + QString::number(structures.size()) + " structures";
+    row.open = open_.contains(tmpl.id);
+    if (!row.open) return;
+    // The chips come an area at a time, so that only the areas in view are made.
+    for (const Area& area : project_.areas) {
+        if (area.structures.empty()) continue;
+        PlanRow& group = rows.emplace_back();
+        group.key = "chips:" + tmpl.id + "/" + area.id;
+        group.kind = QStringLiteral("chips");
+        group.templateId = tmpl.id;
+        group.editable = editable_;
+        for (const Structure& structure : area.structures) {
+            group.chips.append(QVariantMap{
+                {"key", structure.id},
+                {"label", structureLabel(structure) + " (" + area.name + ")"},
+                {"selected", structure.entryFor(tmpl.id) != nullptr},
+                {"enabled", editable_ && structure.recordsFor(tmpl.id).empty()},
+            });
+        }
+    }
+}
+
+void PlanScreen::refresh() {
+    const bool editable = !project_.locked();
+    if (editable != editable_) {
+        editable_ = editable;
+        emit editableChanged();
+    }
+    const std::vector<Structure*> structures = project_.structures();
+    std::vector<PlanRow> rows;
+    for (const TestTemplate* tmpl : state().templateList()) addRows(*tmpl, structures, rows);
+    if (!rows.empty()) {
+        rows.front().cardTop = true;
+        rows.back().cardBottom = true;
+    }
+    rows_.show(std::move(rows));
+}
+
+namespace screens {
+
+std::unique_ptr<ScreenController> plan(AppScope& scope, Project& project) {
+    return std::make_unique<PlanScreen>(scope, project);
+}
+
+}  // namespace screens
+}  // namespace kestrova

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// The foot of an area's box while the job can change: "Add structures".
+CardSlice {
+    id: row
+
+    required property ProjectScreenController controller
+    required property string targetId
+    required property string buttonText
+
+    required property bool areaTop
+    required property bool areaBottom
+
+    inBox: true
+    boxTop: areaTop
+    boxBottom: areaBottom
+
+    PillButton {
+        Layout.leftMargin: -8
+        kind: "text"
+        iconName: "add"
+        text: row.buttonText
+        onClicked: row.controller.addStructures(row.targetId)
+    }
+}

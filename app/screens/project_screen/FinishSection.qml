@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// Step 5: the way to the summary, the zip and the report, locked job or not.
+CardSlice {
+    id: row
+
+    required property ProjectScreenController controller
+    required property string title
+    required property string subtitle
+    required property string buttonText
+
+    StepHeader {
+        Layout.fillWidth: true
+        step: 5
+        title: row.title
+        subtitle: row.subtitle
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        implicitHeight: 1
+        color: Theme.hairline
+    }
+    PillButton {
+        iconName: "summarize"
+        text: row.buttonText
+        onClicked: row.controller.openSummary()
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// Step 1, the job details: the header with its button ("Done", "Edit" or "Show") and, when
+// closed, a summary line; when open, the nine fields. The text fields take their text once and
+// pass on every key; the inspection date opens the date picker.
+Item {
+    id: section
+
+    required property ProjectScreenController controller
+
+    implicitHeight: card.implicitHeight + 8
+
+    GlassCard {
+        id: card
+        width: parent.width
+        spacing: 14
+
+        StepHeader {
+            Layout.fillWidth: true
+            step: 1
+            title: "Project"
+            subtitle: section.controller.jobSubtitle
+            PillButton {
+                kind: "text"
+                text: section.controller.jobButtonText
+                onClicked: section.controller.toggleJob()
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            visible: section.controller.jobOpen
+            implicitHeight: 1
+            color: Theme.hairline
+        }
+        // Made when the section opens; a key in a field changes nothing here.
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: section.controller.jobOpen
+            spacing: 0
+            Repeater {
+                model: section.controller.jobOpen ? section.controller.jobFields : []
+                // The fields read this section's ids: Qt 6.4 makes them in the section's context
+                // but has no way yet to declare that to qmllint.
+                // qmllint disable unqualified
+                delegate: ColumnLayout {
+                    id: fieldRow
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 0
+                    LiveField {
+                        Layout.fillWidth: true
+                        visible: !fieldRow.modelData.date
+                        label: fieldRow.modelData.label
+                        maxLines: fieldRow.modelData.lines
+                        enabled: section.controller.editable
+                        initialText: section.controller.fieldText(fieldRow.index)
+                        onEdited: text => section.controller.setField(fieldRow.index, text)
+                    }
+                    DateField {
+                        Layout.fillWidth: true
+                        visible: fieldRow.modelData.date
+                        label: fieldRow.modelData.label
+                        text: section.controller.visitDateText
+                        editable: section.controller.editable
+                        onPicked: section.controller.pickVisitDate()
+                    }
+                }
+                // qmllint enable unqualified
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// Step 4's header: what is still to do, and the plan bar of the whole job with its legend.
+CardSlice {
+    id: row
+
+    required property string title
+    required property string subtitle
+    required property planCounts counts
+
+    StepHeader {
+        Layout.fillWidth: true
+        step: 4
+        title: row.title
+        subtitle: row.subtitle
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        implicitHeight: 1
+        color: Theme.hairline
+    }
+    PlanBar {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 6
+        counts: row.counts
+        barHeight: 12
+        legend: true
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// One structure of an area: its ring, its name (or type), its type, location and photo count,
+// its flags, and a tap that opens it.
+CardSlice {
+    id: row
+
+    required property ProjectScreenController controller
+    required property string targetId
+    required property string title
+    required property string subtitle
+    required property string flagText
+    required property planCounts counts
+
+    required property bool areaTop
+    required property bool areaBottom
+
+    inBox: true
+    boxTop: areaTop
+    boxBottom: areaBottom
+
+    ListRow {
+        Layout.fillWidth: true
+        Layout.leftMargin: -8
+        Layout.rightMargin: -8
+        leftPadding: 8
+        title: row.title
+        subtitle: row.subtitle
+        chevron: true
+        Accessible.description: row.subtitle + "\n" + row.counts.resolvedLine
+                                + (row.flagText !== "" ? "\n" + row.flagText : "")
+        leading: MiniRing {
+            counts: row.counts
+        }
+        onClicked: row.controller.openStructure(row.targetId)
+
+        Tag {
+            visible: row.flagText !== ""
+            text: row.flagText
+            tone: Theme.flag
+        }
+    }
+}

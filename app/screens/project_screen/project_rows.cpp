@@ -1,0 +1,175 @@
+#include "project_rows.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "app_state/app_state.h"
+#include "calc/plan_counts.h"
+#include "calc/results.h"
+#include "screens/record_screen/structure_label.h"
+#include "widgets/display_texts.h"
+
+namespace kestrova {
+namespace {
+
+// The name of each test by its template id, from the latest version of each.
+class TemplateNames {
+  public:
+    explicit TemplateNames(const AppState& state) : latest_(state.templates()) {}
+    QString operator()(const QString& templateId) const {
+        const TestTemplate* tmpl = latest_.value(templateId, nullptr);
+        return tmpl ? tmpl->name : templateId;
+    }
+
+  private:
+    QHash<QString, const TestTemplate*> latest_;
+};
+
+class RowsBuilder {
+  public:
+    RowsBuilder(const Project& project, const AppState& state)
+        : project_(project), state_(state), names_(state), editable_(!project.locked()) {}
+
+    std::vector<ProjectRow> build() {
+        addAreas();
+        addPlan();
+        addProgress();
+        addFinish();
+        return std::move(rows_);
+    }
+
+  private:
+    ProjectRow& add(const QString& kind, const QString& key) {
+        ProjectRow& row = rows_.emplace_back();
+        row.kind = kind;
+        row.editable = editable_;
+        // Keys stay unique even in a document that plans one test twice on a structure.
+        row.key = key;
+        for (int n = 2; keys_.contains(row.key); ++n) row.key = key + "#" + QString::number(n);
+        keys_.insert(row.key);
+        return row;
+    }
+
+    void addAreas() {
+        ProjectRow& head = add("areasHead", "areas");
+        head.cardTop = true;
+        head.title = QStringLiteral("Areas and structures");
+        head.subtitle = QStringLiteral("Group structures by area, then open one to inspect it");
+        head.buttonText = editable_ ? QStringLiteral("Area") : QString();
+        if (project_.areas.empty()) {
+            ProjectRow& hint = add("noAreas", "noAreas");
+            hint.title = QStringLiteral("Start by adding an area, such as \"Pipe rack 1\".");
+            hint.buttonText = editable_ ? QStringLiteral("Add area") : QString();
+        }
+        for (const Area& area : project_.areas) addArea(area);
+        rows_.back().cardBottom = true;
+    }
+
+    void addArea(const Area& area) {
+        ProjectRow& head = add("areaHead", "area:" + area.id);
+        head.targetId = area.id;
+        head.areaTop = true;
+        head.title = area.name.isEmpty() ? QStringLiteral("Area") : area.name;
+        const PlanCounts counts = countsFor(area.structures);
+        head.counts = PlanCountsValue(counts);
+        head.hasPlan = counts.total() > 0;
+        for (const Structure& structure : area.structures) {
+            ProjectRow& row = add("structure", "structure:" + structure.id);
+            row.targetId = structure.id;
+            row.title = structureLabel(structure);
+            row.subtitle = structureSubtitle(structure);
+            row.counts = PlanCountsValue(countsFor({&structure}));
+            const int flags = structureFlags(structure, state_);
+            if (flags > 0) row.flagText = flagTagText(flags);
+        }
+        if (editable_) {
+            ProjectRow& button = add("addStructures", "add:" + area.id);
+            button.targetId = area.id;
+            button.buttonText = QStringLiteral("Add structures");
+        }
+        rows_.back().areaBottom = true;
+    }
+
+    void addPlan() {
+        ProjectRow& plan = add("plan", "plan");
+        plan.cardTop = plan.cardBottom = true;
+        plan.title = QStringLiteral("Test plan");
+        plan.subtitle =
+            project_.plan.isEmpty()
+                ? QStringLiteral("Choose which tests you will carry out")
+                : QString::number(project_.plan.size()) + " tests planned for this site";
+        plan.buttonText = editable_ ? QStringLiteral("Choose tests") : QStringLiteral("View");
+        for (const QString& id : project_.plan) plan.chips.append(names_(id));
+    }
+
+    void addProgress() {
+        const std::vector<Structure*> structures = project_.structures();
+        const PlanCounts counts = countsFor(structures);
+        ProjectRow& head = add("progressHead", "progress");
+        head.cardTop = true;
+        head.title = QStringLiteral("Progress");
+        head.subtitle = progressSubtitle(counts);
+        head.counts = PlanCountsValue(counts);
+        for (const Area& area : project_.areas) {
+            for (const Structure& structure : area.structures) {
+                for (const PlanEntry& entry : structure.plan) {
+                    const PlanStatus status = structure.statusOf(entry.templateId);
+                    if (status != PlanStatus::notStarted && status != PlanStatus::inProgress)
+                        continue;
+                    ProjectRow& row =
+                        add("openTest", "open:" + structure.id + "/" + entry.templateId);
+                    row.targetId = structure.id;
+                    row.status = enumName(status);
+                    row.title = area.name + " / " + structureLabel(structure) + ": " +
+                                names_(entry.templateId);
+                }
+            }
+        }
+        rows_.back().cardBottom = true;
+    }
+
+    void addFinish() {
+        ProjectRow& finish = add("finish", "finish");
+        finish.cardTop = finish.cardBottom = true;
+        finish.title = QStringLiteral("Finish");
+        finish.subtitle = QStringLiteral("Summary, zip for AI, or a report made here");
+        finish.buttonText = QStringLiteral("Summary and export");
+    }
+
+    const Project& project_;
+    const AppState& state_;
+    TemplateNames names_;
+    bool editable_;
+    std::vector<ProjectRow> rows_;
+    QSet<QString> keys_;
+};
+
+}  // namespace
+
+std::vector<ProjectRow> projectRows(const Project& project, const AppState& state) {
+    return RowsBuilder(project, state).build();
+}
+
+QString structureSubtitle(const Structure& structure) {
+    QStringList parts;
+    if (!structure.type.isEmpty()) parts.append(structure.type);
+    if (!structure.location.isEmpty()) parts.append(structure.location);
+    parts.append(QString::number(structure.photos.size()) + " photos");
+    return parts.join(QStringLiteral(" · "));
+}
+
+int structureFlags(const Structure& structure, const AppState& state) {
+    int flags = 0;
+    for (const TestRecord& record : structure.records)
+        if (const TestTemplate* tmpl = state.templateFor(record))
+            flags += flagCount(*tmpl, record, structure.exposure);
+    return flags;
+}
+
+QString progressSubtitle(const PlanCounts& counts) {
+    if (counts.remaining() > 0 || counts.total() == 0)
+        return QString::number(counts.remaining()) + " tests still to do";
+    return QStringLiteral("Every planned test is resolved");
+}
+
+}  // namespace kestrova

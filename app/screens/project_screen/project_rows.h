@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "models/project.h"
+#include "widgets/plan_bar.h"
+
+namespace kestrova {
+
+class AppState;
+
+// One row of the project screen's list, under the job details: the areas and structures, the
+// test plan, the progress with its open tests, and the finish. `kind` says which:
+//   "areasHead"      the section's header; button: "Area" when editable
+//   "noAreas"        the hint of a job without areas, with "Add area" when editable
+//   "areaHead"       an area's name, menu and plan bar (hasPlan)
+//   "structure"      a structure's ring, title, subtitle and flag tag
+//   "addStructures"  the area's "Add structures" button
+//   "plan"           the test plan section, with its chips
+//   "progressHead"   the progress section's header and plan bar
+//   "openTest"       one planned test still to do, with its status
+//   "finish"         the finish section
+// Sections whose body is a list are drawn a row at a time: `cardTop` and `cardBottom` say where
+// the section's card begins and ends, `areaTop` and `areaBottom` the same for an area's box.
+struct ProjectRow {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString targetId MEMBER targetId)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString buttonText MEMBER buttonText)
+    Q_PROPERTY(QString flagText MEMBER flagText)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(kestrova::PlanCountsValue counts MEMBER counts)
+    Q_PROPERTY(bool hasPlan MEMBER hasPlan)
+    Q_PROPERTY(bool editable MEMBER editable)
+    Q_PROPERTY(QStringList chips MEMBER chips)
+    Q_PROPERTY(bool cardTop MEMBER cardTop)
+    Q_PROPERTY(bool cardBottom MEMBER cardBottom)
+    Q_PROPERTY(bool areaTop MEMBER areaTop)
+    Q_PROPERTY(bool areaBottom MEMBER areaBottom)
+
+  public:
+    QString key;
+    QString kind;
+    // The area or structure the row acts on.
+    QString targetId;
+    QString title;
+    QString subtitle;
+    QString buttonText;
+    QString flagText;
+    // The plan status of an open test, by its value name.
+    QString status;
+    PlanCountsValue counts;
+    bool hasPlan = false;
+    bool editable = true;
+    QStringList chips;
+    bool cardTop = false;
+    bool cardBottom = false;
+    bool areaTop = false;
+    bool areaBottom = false;
+    bool operator==(const ProjectRow&) const = default;
+};
+
+// The rows of a project, worked out in one pass over its areas and structures.
+std::vector<ProjectRow> projectRows(const Project& project, const AppState& state);
+
+// A structure's line under its name: type, location and photo count, the empty ones left out.
+QString structureSubtitle(const Structure& structure);
+// The flags of every record of the structure, each with its own template and the structure's
+// exposure class; a record whose template is gone counts none.
+int structureFlags(const Structure& structure, const AppState& state);
+// "3 tests still to do", or "Every planned test is resolved".
+QString progressSubtitle(const PlanCounts& counts);
+
+}  // namespace kestrova

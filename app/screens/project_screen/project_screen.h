@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QVariantList>
+
+#include "app_state/app_state.h"
+#include "main/screen_controller.h"
+#include "screens/project_screen/project_rows.h"
+#include "widgets/row_model.h"
+
+namespace kestrova {
+
+// The hub of one job: its details, its areas and structures, the test plan, the progress and
+// the way to finish. Every edit changes the project in place and saves it; an approved job
+// shows everything and changes nothing (`editable`).
+//
+// The job details are fields that take their text once and are saved on every key; what
+// follows them is one list of rows (ProjectRow) worked out once per change. A change that is
+// only a key in the job details refreshes the title and the details alone.
+class ProjectScreen : public kestrova::ScreenController {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProjectScreenController)
+    QML_UNCREATABLE("made by screens::project")
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY editableChanged)
+    Q_PROPERTY(bool jobOpen READ jobOpen NOTIFY jobOpenChanged)
+    Q_PROPERTY(QString jobButtonText READ jobButtonText NOTIFY jobOpenChanged)
+    Q_PROPERTY(QString jobSubtitle READ jobSubtitle NOTIFY jobSummaryChanged)
+    Q_PROPERTY(QString visitDateText READ visitDateText NOTIFY jobSummaryChanged)
+    // The job detail fields in order: maps of label, lines and date (the one field that is a
+    // date, not a text).
+    Q_PROPERTY(QVariantList jobFields READ jobFieldMaps CONSTANT)
+    Q_PROPERTY(kestrova::RowModel* rows READ rows CONSTANT)
+
+  public:
+    ProjectScreen(AppScope& scope, Project& project, QObject* parent = nullptr);
+
+    QString page() const override {
+        return QStringLiteral("screens/project_screen/ProjectScreen.qml");
+    }
+    QString title() const { return title_; }
+    bool editable() const { return editable_; }
+    QString bannerText() const { return bannerText_; }
+    bool jobOpen() const { return jobOpen_; }
+    QString jobButtonText() const;
+    QString jobSubtitle() const { return jobOpen_ ? QString() : jobSummary_; }
+    QString visitDateText() const { return visitDate_; }
+    QVariantList jobFieldMaps() const;
+    KeyedRows<ProjectRow>* rows() { return &rows_; }
+
+    // The job details' header button: shows or hides the fields.
+    Q_INVOKABLE void toggleJob();
+    // The text of a job detail field, as the field starts.
+    Q_INVOKABLE QString fieldText(int index) const;
+    // A key in a job detail field: the whole new text, stored as typed and saved.
+    Q_INVOKABLE void setField(int index, const QString& text);
+    // A tap on the inspection date: the date picker.
+    Q_INVOKABLE void pickVisitDate();
+
+    Q_INVOKABLE void addArea();
+    Q_INVOKABLE void renameArea(const QString& areaId);
+    Q_INVOKABLE void deleteArea(const QString& areaId);
+    Q_INVOKABLE void addStructures(const QString& areaId);
+    Q_INVOKABLE void openStructure(const QString& structureId);
+    Q_INVOKABLE void openPlan();
+    Q_INVOKABLE void openSummary();
+    Q_INVOKABLE void deleteProject();
+
+  signals:
+    void titleChanged();
+    void editableChanged();
+    void jobOpenChanged();
+    void jobSummaryChanged();
+
+  protected:
+    bool concerns(const StateChange& change) const override;
+    void refresh() override;
+
+  private:
+    Action pickVisitDateFlow();
+    Action addAreaFlow();
+    Action renameAreaFlow(QString areaId);
+    Action deleteAreaFlow(QString areaId);
+    Action addStructuresFlow(QString areaId);
+    Action deleteProjectFlow();
+
+    // Whether the job can be changed from here: not approved, not being deleted.
+    bool canEdit() const { return !gone_ && !project_.locked(); }
+    Area* areaById(const QString& id) const;
+    Structure* structureById(const QString& id) const;
+    // Saves a change of the job details, which touches none of the rows.
+    void saveJobDetails();
+    void refreshJob();
+
+    Project& project_;
+    ProjectHold hold_;
+    // The project is being deleted, or is gone: the screen no longer touches it.
+    bool gone_ = false;
+    // Set while the screen saves a change of the job details alone.
+    bool savingJobDetails_ = false;
+    // A change other than the job details came in since the last refresh.
+    mutable bool rowsStale_ = true;
+
+    QString title_;
+    bool editable_ = true;
+    QString bannerText_;
+    bool jobOpen_;
+    QString jobSummary_;
+    QString visitDate_;
+    KeyedRows<ProjectRow> rows_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,139 @@
+// The project and plan screens: the example job (top, middle and end of its list), a new job,
+// an approved job, and the dialogs they open. Jobs made for a picture are added to the list in
+// memory only: nothing is written to the data folder.
+#include <QQuickItem>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app_state/app_state.h"
+#include "main/navigator.h"
+#include "platform/dialogs.h"
+#include "screens/plan_screen/add_structures.h"
+#include "screens/plan_screen/plan_screen.h"
+#include "screens/project_screen/project_screen.h"
+#include "snapshot.h"
+
+namespace kestrova::snapshot {
+namespace {
+
+Project* exampleJob(AppScope& scope) {
+    for (Project& project : scope.state().projects())
+        if (project.jobNumber == "EX-001") return &project;
+    return nullptr;
+}
+
+// A job held in the list for the pictures, never saved.
+Project& heldJob(AppScope& scope, Project project) {
+    return scope.state().projects().append(std::make_unique<Project>(std::move(project)));
+}
+
+// Scrolls the list that shows `model` to `contentY`, or to its end when negative.
+void scrollList(QQuickItem& root, QObject* model, qreal contentY) {
+    for (QQuickItem* child : root.findChildren<QQuickItem*>()) {
+        if (!child->inherits("QQuickListView") ||
+            child->property("model").value<QObject*>() != model)
+            continue;
+        if (contentY < 0)
+            QMetaObject::invokeMethod(child, "positionViewAtEnd");
+        else
+            child->setProperty("contentY", contentY);
+        return;
+    }
+}
+
+bool projectShots(Snapshots& s) {
+    AppScope& scope = s.scope;
+    Navigator& navigator = *scope.navigator();
+    Project* example = exampleJob(scope);
+    if (!example) {
+        std::fprintf(stderr, "the data folder holds no example job (EX-001)\n");
+        return false;
+    }
+    // Shows the project screen of a job, scrolled to `contentY` (or its end when negative).
+    const auto project = [&](Project& job, qreal contentY = 0) {
+        return [&job, &navigator, &scope, contentY](QQuickItem& root) {
+            auto screen = std::make_unique<ProjectScreen>(scope, job);
+            QObject* rows = screen->rows();
+            navigator.push(std::move(screen));
+            settle(400);
+            if (contentY != 0) scrollList(root, rows, contentY);
+        };
+    };
+
+    Project blank;
+    blank.areas.append(Area{}).name = "Area 1";
+    blank.plan = {"safety", "photos", "geometry", "cracking", "surface"};
+    blank.visitDate = DateTime::now();
+    Project& fresh = heldJob(scope, std::move(blank));
+    Project approvedJob = *example;
+    approvedJob.id = "snapshot-approved";
+    approvedJob.status = ProjectStatus::approved;
+    approvedJob.approval = Approval{"A. Engineer", "CPEng", "A. Engineer", DateTime::now()};
+    Project& approved = heldJob(scope, std::move(approvedJob));
+
+    bool ok = true;
+    ok = s.shootBoth("project-example", project(*example)) && ok;
+    ok = s.shootBoth("project-example-areas", project(*example, 420)) && ok;
+    ok = s.shootBoth("project-example-end", project(*example, -1)) && ok;
+    ok = s.shootBoth("project-new", project(fresh)) && ok;
+    ok = s.shoot("project-new-end", QSize(1280, 720), project(fresh, -1)) && ok;
+    ok = s.shootBoth("project-approved", project(approved)) && ok;
+    ok = s.shoot("project-approved-areas", QSize(1280, 720), project(approved, 420)) && ok;
+
+    // The dialogs over the example job's screen.
+    const auto withDialog = [&](std::function<void()> ask) {
+        return [&, ask](QQuickItem& root) {
+            project (*example)(root);
+            ask();
+        };
+    };
+    const auto addStructures = [&scope](bool run) {
+        return [&scope, run] {
+            auto model = std::make_unique<AddStructuresModel>(3);
+            model->setRunMode(run);
+            scope.dialogs().request(
+                {kAddStructuresDialog, {{"title", "Add structures"}}, std::move(model)});
+        };
+    };
+    ok = s.shootBoth("project-add-structures-one", withDialog(addStructures(false))) && ok;
+    ok = s.shootBoth("project-add-structures-run", withDialog(addStructures(true))) && ok;
+    ok = s.shoot("project-new-area", QSize(1280, 720), withDialog([&scope] {
+                     scope.dialogs().askText("Area 3", "New area",
+                                             "e.g. Pipe rack 1, Tank farm, Level 2");
+                 })) &&
+         ok;
+    ok = s.shoot("project-delete-area", QSize(1280, 720), withDialog([&scope] {
+                     scope.dialogs().confirm(
+                         "Delete Pipe rack 1?",
+                         "This removes the area and all its structures, tests and photos.");
+                 })) &&
+         ok;
+
+    // The plan screen: as it opens, with a test open on its structures, and approved.
+    const auto plan = [&](Project& job, const QString& openTest, qreal contentY = 0) {
+        return [&job, &navigator, &scope, openTest, contentY](QQuickItem& root) {
+            auto screen = std::make_unique<PlanScreen>(scope, job);
+            PlanScreen* shown = screen.get();
+            QObject* rows = shown->tests();
+            navigator.push(std::move(screen));
+            if (!openTest.isEmpty()) shown->toggleOpen(openTest);
+            settle(400);
+            if (contentY != 0) scrollList(root, rows, contentY);
+        };
+    };
+    ok = s.shootBoth("plan-example", plan(*example, {})) && ok;
+    ok = s.shootBoth("plan-example-open", plan(*example, "schmidt", 480)) && ok;
+    ok = s.shoot("plan-example-end", QSize(1280, 720), plan(*example, {}, -1)) && ok;
+    ok = s.shoot("plan-approved", QSize(1280, 720), plan(approved, {})) && ok;
+    ok = s.shoot("plan-no-structures", QSize(1280, 720), plan(fresh, {})) && ok;
+
+    scope.state().projects().remove(&approved);
+    scope.state().projects().remove(&fresh);
+    return ok;
+}
+
+const RegisterShots registered("project", projectShots);
+
+}  // namespace
+}  // namespace kestrova::snapshot
