@@ -119,7 +119,7 @@ class RowsBuilder {
                     ProjectRow& row =
                         add("openTest", "open:" + structure.id + "/" + entry.templateId);
                     row.targetId = structure.id;
-                    row.status = enumName(status);
+                    row.status = int(status);
                     row.title = area.name + " / " + structureLabel(structure) + ": " +
                                 names_(entry.templateId);
                 }

@@ -34,7 +34,7 @@ struct ProjectRow {
     Q_PROPERTY(QString subtitle MEMBER subtitle)
     Q_PROPERTY(QString buttonText MEMBER buttonText)
     Q_PROPERTY(QString flagText MEMBER flagText)
-    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(int status MEMBER status)
     Q_PROPERTY(kestrova::PlanCountsValue counts MEMBER counts)
     Q_PROPERTY(bool hasPlan MEMBER hasPlan)
     Q_PROPERTY(bool editable MEMBER editable)
@@ -53,8 +53,8 @@ struct ProjectRow {
     QString subtitle;
     QString buttonText;
     QString flagText;
-    // The plan status of an open test, by its value name.
-    QString status;
+    // The plan status of an open test (a PlanStatus value).
+    int status = 0;
     PlanCountsValue counts;
     bool hasPlan = false;
     bool editable = true;

@@ -77,7 +77,7 @@ TEST_F(ProjectRowsTest, ExampleJobReadsAsTheSummaryCountsIt) {
                      "Line 12 supports / PS-04: Photo set"}));
     QStringList statuses;
     for (const ProjectRow& row : rows)
-        if (row.kind == "openTest") statuses.append(row.status);
+        if (row.kind == "openTest") statuses.append(enumName(PlanStatus(row.status)));
     EXPECT_EQ(statuses,
               QStringList({"notStarted", "inProgress", "notStarted", "notStarted", "notStarted"}));
     EXPECT_EQ(find(rows, "finish")->buttonText, "Summary and export");
