@@ -14,6 +14,9 @@ QString flagTagText(int flags);
 // The locked-job banner of an approved project, or none for a project that is not approved.
 std::optional<QString> lockedBannerText(const Project& project);
 
+// The medium English date in local time, without the year: "Wed, Jan 5".
+QString mediumDate(const DateTime& time);
+
 // The maker's name as the brand mark draws it: all but its last word, and its last word.
 std::pair<QString, QString> brandSpans(const QString& name);
 

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "widgets/display_texts.h"
+
 namespace kestrova {
 
 const std::vector<JobField>& jobFields() {
@@ -19,12 +21,6 @@ const std::vector<JobField>& jobFields() {
         {"Site notes", 4, &Project::notes},
     };
     return fields;
-}
-
-QString mediumDate(const DateTime& time) {
-    const DateTime local = time.isUtc() ? time.toLocal() : time;
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(QDate(local.year(), local.month(), local.day()), QStringLiteral("ddd, MMM d"));
 }
 
 QString visitDateText(const Project& project) {

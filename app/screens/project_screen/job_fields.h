@@ -21,8 +21,6 @@ struct JobField {
 
 const std::vector<JobField>& jobFields();
 
-// The medium English date, as in "Wed, Jan 5".
-QString mediumDate(const DateTime& time);
 // The visit date in the medium form, or "Not set".
 QString visitDateText(const Project& project);
 // What the closed job details show: client, site and visit date, the empty ones left out.

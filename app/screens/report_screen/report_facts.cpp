@@ -9,12 +9,6 @@
 
 namespace kestrova {
 
-QString mediumDate(const DateTime& time) {
-    const DateTime local = time.isUtc() ? time.toLocal() : time;
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(QDate(local.year(), local.month(), local.day()), "ddd, MMM d");
-}
-
 ReportFacts reportFacts(const Project& project) {
     ReportFacts facts;
     const QString version = QString::number(project.reportVersion);

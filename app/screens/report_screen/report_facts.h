@@ -52,7 +52,5 @@ struct ReportFacts {
 
 ReportFacts reportFacts(const Project& project);
 
-// The medium date of the approval: "Wed, Mar 5" (no year).
-QString mediumDate(const DateTime& time);
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include "report_fixture.h"
 
 #include "screens/report_screen/report_facts.h"
+#include "widgets/display_texts.h"
 #include "widgets/pdf_pages.h"
 
 namespace kestrova {
