@@ -218,7 +218,7 @@ class BuildNewTestTest : public PlanScreenTest {
 TEST_F(BuildNewTestTest, SavedTestIsTickedForAll) {
     PlanScreen& screen = show(jobWithStructures(2));
     screen.buildNewTest();
-    EXPECT_EQ(h.openedTitles().last(), "Build a new test");
+    EXPECT_EQ(h.openedTitles().last(), "Build a test");
     closeBuilder(true);
     ASSERT_TRUE(row("custom_ab12cd34"));
     EXPECT_EQ(row("custom_ab12cd34")->tick, Qt::Checked);

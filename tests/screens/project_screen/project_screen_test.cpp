@@ -319,7 +319,9 @@ TEST_F(ProjectScreenTest, RowsOpenTheirScreens) {
     h.scope->navigator()->back(h.scope->navigator()->top());
     h.settle();
     screen.openSummary();
-    EXPECT_EQ(h.openedTitles(), QStringList({"PS-04", "Test plan", "Summary and export"}));
+    ASSERT_EQ(h.opened.size(), 3u);
+    EXPECT_EQ(h.openedTitles().mid(0, 2), QStringList({"PS-04", "Test plan"}));
+    EXPECT_EQ(h.opened[2].page, "SummaryScreen.qml");
 }
 
 TEST_F(ProjectScreenTest, DeleteProjectRemovesItAndCloses) {
