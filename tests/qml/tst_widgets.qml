@@ -96,8 +96,9 @@ TestCase {
 
         const stored = createTemporaryObject(photoThumb, test, { photos: testSupport.scope.photos, fileId: testSupport.storedPhoto(), size: 64 })
         const picture = stored.children[1]
-        tryCompare(picture, "ready", true)
-        compare(picture.loading, false)
+        // A size that grows after the first decode starts another; wait for the last.
+        tryCompare(picture, "loading", false)
+        compare(picture.ready, true)
         compare(stored.children[0].visible, false)
     }
 
