@@ -47,6 +47,11 @@ class Clipboard {
   public:
     virtual ~Clipboard() = default;
     virtual void setText(const QString& text) = 0;
+    // The local files the clipboard holds (files copied in a file manager), in order.
+    virtual QStringList files() const { return {}; }
+    // The picture the clipboard holds, as an image file's bytes: those offered as they are
+    // (such as "image/png"), or else the picture encoded as PNG. Empty when it holds none.
+    virtual QFuture<QByteArray> image() const { return QtFuture::makeReadyFuture(QByteArray()); }
 };
 
 }  // namespace kestrova

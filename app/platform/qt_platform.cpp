@@ -1,11 +1,15 @@
 #include "platform/qt_platform.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QSaveFile>
 
+#include "models/futures.h"
 #include "platform/on_pool.h"
 #include "store/store_io.h"
 
@@ -17,6 +21,36 @@ void QtUrlLauncher::openExternal(const QUrl& url) {
 
 void QtClipboard::setText(const QString& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+}
+
+QStringList QtClipboard::files() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    return paths;
+}
+
+QFuture<QByteArray> QtClipboard::image() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data) return Clipboard::image();
+    for (const QString& format : data->formats()) {
+        if (!format.startsWith(QLatin1String("image/"))) continue;
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty()) return readyFuture(bytes);
+    }
+    if (!data->hasImage()) return Clipboard::image();
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    return onPool([picture] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    });
 }
 
 QFuture<std::optional<QByteArray>> FileImagePicker::pickImage(ImageSource) {

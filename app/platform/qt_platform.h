@@ -14,6 +14,8 @@ class QtUrlLauncher final : public UrlLauncher {
 class QtClipboard final : public Clipboard {
   public:
     void setText(const QString& text) override;
+    QStringList files() const override;
+    QFuture<QByteArray> image() const override;
 };
 
 // An image picker over the file dialogs: no camera on the desktop, and the library is the

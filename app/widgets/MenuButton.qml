@@ -68,9 +68,19 @@ IconButton {
                 leftPadding: 14
                 rightPadding: 14
                 Accessible.name: text
-                Keys.onReturnPressed: triggered()
-                Keys.onEnterPressed: triggered()
+                // A screen reader's press and the keyboard choose as a click does: the menu
+                // closes, then the choice is passed on.
+                Accessible.onPressAction: entry.choose()
+                Keys.onReturnPressed: entry.choose()
+                Keys.onEnterPressed: entry.choose()
                 onTriggered: button.triggered(index)
+
+                function choose() {
+                    if (!entry.enabled)
+                        return
+                    popupMenu.close()
+                    button.triggered(entry.index)
+                }
                 contentItem: Text {
                     text: entry.text
                     font: Theme.body

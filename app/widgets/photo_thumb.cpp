@@ -9,10 +9,11 @@
 
 #include "app_state/app_state.h"
 #include "models/futures.h"
+#include "widgets/thumbnail_cache.h"
 
 namespace kestrova {
 
-QImage decodeThumbnail(const QByteArray& bytes, QSize cover) {
+QImage decodeThumbnail(const QByteArray& bytes, QSize cover, bool fit) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -21,7 +22,8 @@ QImage decodeThumbnail(const QByteArray& bytes, QSize cover) {
     QSize full = reader.size();
     if (full.isValid() && cover.isValid() && !cover.isEmpty()) {
         if (reader.transformation() & QImageIOHandler::TransformationRotate90) full.transpose();
-        const QSize target = full.scaled(cover, Qt::KeepAspectRatioByExpanding);
+        const QSize target =
+            full.scaled(cover, fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         if (target.width() < full.width()) {
             QSize scaled = target;
             // The reader scales before it rotates.
@@ -33,17 +35,24 @@ QImage decodeThumbnail(const QByteArray& bytes, QSize cover) {
     return reader.read();
 }
 
-QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cover) {
+QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cover, bool fit) {
     if (fileId.isEmpty()) return readyFuture(QImage());
+    const QString key = ThumbnailCache::keyOf(fileId, cover, fit);
+    if (QImage kept = ThumbnailCache::of(state).find(key); !kept.isNull()) return readyFuture(kept);
     Photo photo(Blank{});
     photo.fileId = fileId;
     return state.photoBytes(photo)
         .then(&state,
-              [cover](const std::optional<QByteArray>& bytes) {
+              [cover, fit](const std::optional<QByteArray>& bytes) {
                   if (!bytes || bytes->isEmpty()) return readyFuture(QImage());
-                  return QtConcurrent::run(decodeThumbnail, *bytes, cover);
+                  return QtConcurrent::run(decodeThumbnail, *bytes, cover, fit);
               })
         .unwrap()
+        .then(&state,
+              [&state, key](const QImage& image) {
+                  ThumbnailCache::of(state).put(key, image);
+                  return image;
+              })
         .onFailed([] { return QImage(); });
 }
 
@@ -78,6 +87,13 @@ void PhotoImage::setRadius(qreal radius) {
     update();
 }
 
+void PhotoImage::setFit(bool fit) {
+    if (fit == fit_) return;
+    fit_ = fit;
+    emit fitChanged();
+    reload();
+}
+
 void PhotoImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     // Only a larger size needs a new decode; a smaller one draws the picture scaled down.
@@ -97,11 +113,12 @@ void PhotoImage::reload() {
     loadedFor_ = size().toSize();
     const int generation = ++generation_;
     setLoading(true);
-    loadThumbnail(*photos_, fileId_, cover).then(this, [this, generation](const QImage& image) {
-        if (generation != generation_) return;
-        setImage(image);
-        setLoading(false);
-    });
+    loadThumbnail(*photos_, fileId_, cover, fit_)
+        .then(this, [this, generation](const QImage& image) {
+            if (generation != generation_) return;
+            setImage(image);
+            setLoading(false);
+        });
 }
 
 void PhotoImage::setLoading(bool loading) {
@@ -121,6 +138,17 @@ void PhotoImage::paint(QPainter* painter) {
     if (image_.isNull()) return;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF bounds(0, 0, width(), height());
+    if (fit_) {
+        // Whole and centred, corners rounded on the picture itself.
+        const QSizeF shown = QSizeF(image_.size()).scaled(bounds.size(), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                            shown);
+        QPainterPath corners;
+        corners.addRoundedRect(target, radius_, radius_);
+        painter->setClipPath(corners);
+        painter->drawImage(target, image_);
+        return;
+    }
     QPainterPath corners;
     corners.addRoundedRect(bounds, radius_, radius_);
     painter->setClipPath(corners);

@@ -4,6 +4,7 @@ kestrova_ui_sources(
         block_kinds.h block_kinds.cpp
         date_picker_model.h date_picker_model.cpp
         display_texts.h display_texts.cpp
+        photo_files.h photo_files.cpp
         photo_thumb.h photo_thumb.cpp
         pdf_pages.h pdf_pages.cpp
         pickers.h pickers.cpp
@@ -11,6 +12,7 @@ kestrova_ui_sources(
         rounded_image.h rounded_image.cpp
         row_model.h row_model.cpp
         shadow_provider.h shadow_provider.cpp
+        thumbnail_cache.h thumbnail_cache.cpp
     QML_FILES
         AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
         ContentColumn.qml DialogHost.qml DialogShell.qml FloatingButton.qml GlassCard.qml

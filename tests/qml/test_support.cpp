@@ -1,9 +1,9 @@
 #include "test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QQuickWindow>
-#include <QDir>
 #include <QVariantMap>
 
 #include <QBuffer>
@@ -12,11 +12,11 @@
 #include "demo/demo.h"
 #include "models/futures.h"
 #include "models/ids.h"
-#include "templates/templates.h"
-#include "widgets/date_picker_model.h"
 #include "screens/report_screen/approval_dialog_model.h"
 #include "screens/report_screen/report_screen.h"
 #include "screens/summary_screen/summary_screen.h"
+#include "templates/templates.h"
+#include "widgets/date_picker_model.h"
 #include "widgets/pickers.h"
 
 namespace kestrova::testing {
@@ -266,6 +266,26 @@ PlanScreen* TestSupport::planScreen(const QString& name) {
 
 AddStructuresModel* TestSupport::addStructuresModel(int startNumber) {
     return new AddStructuresModel(startNumber, this);
+}
+
+// --- The structure screen ---
+
+StructureScreen* TestSupport::structureScreen(const QString& name) {
+    Project& project = example_->state->projects().front();
+    for (Structure* structure : project.structures()) {
+        if (structure->name != name) continue;
+        auto* screen = new StructureScreen(*example_->scope, project, *structure, this);
+        screen->flush();
+        return screen;
+    }
+    return nullptr;
+}
+
+PhotoViewerModel* TestSupport::photoViewerModel(const QString& caption, bool editable) {
+    Photo photo;
+    photo.caption = caption;
+    return new PhotoViewerModel(example_->scope->stateObject(), photo, editable,
+                                std::make_shared<QString>(caption), this);
 }
 
 }  // namespace kestrova::testing

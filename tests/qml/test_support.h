@@ -10,11 +10,13 @@
 #include "main/plain_screen.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
-#include "screens/template_builder/block_editor.h"
-#include "screens/template_builder/template_builder.h"
 #include "screens/plan_screen/add_structures.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
+#include "screens/record_screen/photo_viewer.h"
+#include "screens/structure_screen/structure_screen.h"
+#include "screens/template_builder/block_editor.h"
+#include "screens/template_builder/template_builder.h"
 #include "widgets/plan_bar.h"
 
 namespace kestrova {
@@ -115,6 +117,11 @@ class TestSupport : public QObject {
     Q_INVOKABLE kestrova::ProjectScreen* projectScreen(const QString& job);
     Q_INVOKABLE kestrova::PlanScreen* planScreen(const QString& job);
     Q_INVOKABLE kestrova::AddStructuresModel* addStructuresModel(int startNumber);
+    // The structure screen: its controller over the example job's structure of that name,
+    // refreshed, and a photo viewer's model for a photo of that structure; both kept until
+    // the tests end.
+    Q_INVOKABLE kestrova::StructureScreen* structureScreen(const QString& name);
+    Q_INVOKABLE kestrova::PhotoViewerModel* photoViewerModel(const QString& caption, bool editable);
 
   signals:
     void answered();

@@ -20,6 +20,10 @@ QFuture<std::optional<QString>> FakeFileDialogs::saveFile(const QString& suggest
     return readyFuture(saveAnswer);
 }
 
+QFuture<QByteArray> FakeClipboard::image() const {
+    return readyFuture(picture);
+}
+
 QFuture<std::optional<QByteArray>> FakeImagePicker::pickImage(ImageSource source) {
     asked.push_back(source);
     return readyFuture(answer);
@@ -76,8 +80,10 @@ Harness::Harness(DialogKind dialogKind) {
     services.files = std::move(fileDialogs);
     services.images = std::move(imagePicker);
     services.urls = std::move(launcher);
-    services.clipboard = std::make_unique<FakeClipboard>();
     services.printer = std::move(fakePrinter);
+    auto fakeClipboard = std::make_unique<FakeClipboard>();
+    clipboard = fakeClipboard.get();
+    services.clipboard = std::move(fakeClipboard);
     if (dialogKind == DialogKind::window)
         services.dialogs = std::make_unique<WindowDialogs>();
     else

@@ -53,7 +53,12 @@ class FakeUrlLauncher : public UrlLauncher {
 class FakeClipboard : public Clipboard {
   public:
     QString text;
+    // What a paste finds: copied files, or a picture's bytes.
+    QStringList copiedFiles;
+    QByteArray picture;
     void setText(const QString& t) override { text = t; }
+    QStringList files() const override { return copiedFiles; }
+    QFuture<QByteArray> image() const override;
 };
 
 // Printers that take every job at once and remember it; or fail it with `failure`.
@@ -103,6 +108,7 @@ struct Harness {
     FakeImagePicker* images = nullptr;
     FakeUrlLauncher* urls = nullptr;
     FakePrinter* printer = nullptr;
+    FakeClipboard* clipboard = nullptr;
     // Null when the harness has the window's dialogs.
     FakeDialogs* dialogs = nullptr;
     // What the zip importer is asked to open, and what it does.

@@ -133,6 +133,16 @@ void ScreenWindow::typeInto(const QString& name, const QString& text) {
     type(text);
 }
 
+bool ScreenWindow::canTypeInto(const QString& name) {
+    QAccessibleInterface* node = findInterface(QAccessible::queryAccessibleInterface(window.get()),
+                                               QAccessible::EditableText, name);
+    auto* item = node ? qobject_cast<QQuickItem*>(node->object()) : nullptr;
+    if (!item) return false;
+    item->forceActiveFocus();
+    QCoreApplication::processEvents();
+    return item->hasActiveFocus();
+}
+
 void ScreenWindow::type(const QString& text) {
     for (const QChar c : text) {
         const QChar upper = c.toUpper();

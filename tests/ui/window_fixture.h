@@ -53,6 +53,9 @@ class ScreenWindow : public ::testing::Test {
     void press(QAccessible::Role role, const QString& name);
     // Gives the keyboard focus to the editable text of that name, and types into it.
     void typeInto(const QString& name, const QString& text);
+    // Whether the editable text of that name takes the keyboard: a field switched off does
+    // not (Qt 6.4 leaves `disabled` out of the tree's states).
+    bool canTypeInto(const QString& name);
     // Types with the keyboard into whatever has the focus.
     void type(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

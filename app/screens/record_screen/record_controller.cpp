@@ -5,10 +5,11 @@
 #include "calc/record_checks.h"
 #include "calc/results.h"
 #include "main/app_scope.h"
-#include "screens/record_screen/dropped_photos.h"
-#include "screens/record_screen/photo_opening.h"
+#include "models/futures.h"
+#include "screens/record_screen/photo_viewer.h"
 #include "screens/record_screen/structure_label.h"
 #include "widgets/display_texts.h"
+#include "widgets/photo_files.h"
 #include "widgets/pickers.h"
 
 namespace kestrova {
@@ -183,22 +184,23 @@ Action RecordController::addPhotoFlow(QString blockId, QString title) {
 }
 
 Action RecordController::dropPhotosFlow(QString blockId, QStringList files) {
-    QStringList refused;
-    for (const QString& path : files) {
-        const DroppedPhoto file = co_await loadDroppedPhoto(path);
-        if (deleted_ || !editable_) co_return;
-        if (!file.problem.isEmpty()) {
-            refused.append(file.name + QLatin1Char(' ') + file.problem);
-            continue;
-        }
-        co_await state().addPhoto(project_, structure_, file.bytes, blockId, record_.id);
-    }
-    if (!refused.isEmpty()) showMessage(notAddedMessage(refused));
+    const StorePhoto store = [this, blockId](const QByteArray& bytes) -> QFuture<void> {
+        if (deleted_ || !editable_) return readyFuture();
+        return state().addPhoto(project_, structure_, bytes, blockId, record_.id).then([](Photo*) {
+        });
+    };
+    const QStringList refused = co_await addPhotoFiles(this, files, store);
+    if (!refused.isEmpty() && !deleted_) showMessage(notAddedMessage(refused));
 }
 
 void RecordController::openPhoto(const Photo& shown) {
     for (Photo& photo : structure_.photos)
-        if (&photo == &shown) return showPhoto(*this, project_, structure_, photo, editable_);
+        if (&photo == &shown)
+            return run(viewPhotoFlow(&photo), QStringLiteral("Could not save the photo: "));
+}
+
+Action RecordController::viewPhotoFlow(Photo* photo) {
+    co_await kestrova::openPhoto(*scope(), project_, structure_, *photo, editable_);
 }
 
 }  // namespace kestrova

@@ -83,6 +83,7 @@ class RecordController : public kestrova::ScreenController {
     // The structure's photos of this entry; of one block when blockId is given.
     std::vector<const Photo*> photos(const QString* blockId = nullptr) const;
     void openPhoto(const Photo& photo);
+    Action viewPhotoFlow(Photo* photo);
     // Whether the structure still holds the entry (after a failed delete).
     bool holdsRecord() const;
     void changed();

@@ -1,7 +1,8 @@
 kestrova_ui_sources(
     SOURCES
-        dropped_photos.h dropped_photos.cpp
-        photo_opening.h photo_opening.cpp
+        photo_viewer.h photo_viewer.cpp
         record_controller.h record_controller.cpp
         record_screen.cpp
-        structure_label.h)
+        structure_label.h
+    QML_FILES
+        PhotoViewerDialog.qml)

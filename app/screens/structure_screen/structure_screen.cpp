@@ -1,14 +1,395 @@
-#include "screens/screens.h"
+#include "screens/structure_screen/structure_screen.h"
 
-#include "main/plain_screen.h"
-#include "models/project.h"
+#include <QHash>
+
+#include "main/app_scope.h"
+#include "models/futures.h"
+#include "screens/record_screen/photo_viewer.h"
 #include "screens/record_screen/structure_label.h"
+#include "screens/screens.h"
+#include "screens/structure_screen/structure_fields.h"
+#include "widgets/display_texts.h"
+#include "widgets/photo_files.h"
+#include "widgets/pickers.h"
 
-namespace kestrova::screens {
+namespace kestrova {
+namespace {
 
-std::unique_ptr<ScreenController> structure(AppScope& scope, Project&, Structure& structure) {
-    return std::make_unique<PlainScreen>(
-        scope, [&structure] { return structureLabel(structure); });
+template <typename T, typename Signal>
+void update(StructureScreen* screen, T& field, T value, Signal changed) {
+    if (field == value) return;
+    field = std::move(value);
+    emit(screen->*changed)();
 }
 
-}  // namespace kestrova::screens
+QFuture<void> stored(QFuture<Photo*> adding) {
+    return adding.then([](Photo*) {});
+}
+
+}  // namespace
+
+StructureScreen::StructureScreen(AppScope& scope, Project& project, Structure& structure,
+                                 QObject* parent)
+    : ScreenController(scope, parent),
+      project_(project),
+      structure_(structure),
+      hold_(scope.state().holdProject(project.id)) {}
+
+StructureScreen::~StructureScreen() {
+    for (const auto& waiter : storedWaiters_) waiter->finish();
+}
+
+bool StructureScreen::concerns(const StateChange& change) const {
+    return change.kind == StateChange::Kind::templates || change.projectId == project_.id;
+}
+
+bool StructureScreen::present() const {
+    return !deleted_ && project_.areaOf(&structure_) != nullptr;
+}
+
+void StructureScreen::refresh() {
+    if (!present()) {
+        // Taken out of the job: nothing of it is read again.
+        close();
+        return;
+    }
+    update(this, title_, structureLabel(structure_), &StructureScreen::titleChanged);
+    update(this, editable_, !project_.locked(), &StructureScreen::editableChanged);
+    update(this, areaName_, project_.areaOf(&structure_)->name, &StructureScreen::areaNameChanged);
+    update(this, fieldTexts_,
+           QStringList{structure_.name, structure_.type, structure_.location, structure_.notes},
+           &StructureScreen::fieldsChanged);
+
+    const QString& exposure = structure_.exposure;
+    if (!isOfferedExposure(exposure) && !otherExposures_.contains(exposure)) {
+        otherExposures_.append(exposure);
+        emit exposureChanged();
+    }
+    update(this, exposureIndex_, exposureIndexOf(otherExposures_, exposure),
+           &StructureScreen::exposureChanged);
+    update(this, counts_, PlanCountsValue(countsFor({&structure_})),
+           &StructureScreen::countsChanged);
+
+    tests_.show(structurePlanRows(state(), structure_, editable()));
+    photos_.show(generalPhotoItems(structure_));
+}
+
+QString StructureScreen::lockedText() const {
+    return lockedBannerText(project_).value_or(QString());
+}
+
+QStringList StructureScreen::exposureEntries() const {
+    return kestrova::exposureEntries(otherExposures_);
+}
+
+void StructureScreen::save() {
+    AppState::unawaited(state().saveProject(project_));
+}
+
+void StructureScreen::setName(const QString& text) {
+    if (!present() || !editable()) return;
+    structure_.name = text;
+    save();
+}
+
+void StructureScreen::setType(const QString& text) {
+    if (!present() || !editable()) return;
+    structure_.type = text;
+    save();
+}
+
+void StructureScreen::setLocation(const QString& text) {
+    if (!present() || !editable()) return;
+    structure_.location = text;
+    save();
+}
+
+void StructureScreen::setNotes(const QString& text) {
+    if (!present() || !editable()) return;
+    structure_.notes = text;
+    save();
+}
+
+void StructureScreen::setExposure(int index) {
+    if (!present() || !editable()) return;
+    const QString value = exposureValueAt(otherExposures_, index);
+    if (value == structure_.exposure) return;
+    structure_.exposure = value;
+    save();
+}
+
+QStringList StructureScreen::typeSuggestions(const QString& typed) const {
+    return kestrova::typeSuggestions(typed);
+}
+
+// --- Tests ---
+
+void StructureScreen::start(const TestTemplate& tmpl) {
+    if (!present()) return;
+    const std::vector<TestRecord*> records = structure_.recordsFor(tmpl.id);
+    if (!records.empty() && !tmpl.repeatable) {
+        open(*records.front());
+        return;
+    }
+    if (!editable()) return;
+    open(state().newRecord(project_, structure_, tmpl));
+}
+
+void StructureScreen::open(TestRecord& record) {
+    ScreenController::open(screens::record(*scope(), project_, structure_, record));
+}
+
+void StructureScreen::tapRow(const QString& key) {
+    if (!present()) return;
+    const PlanEntry* entry = planEntryOfRow(structure_, key);
+    const TestTemplate* tmpl = entry ? state().templates().value(entry->templateId) : nullptr;
+    if (!tmpl) return;
+    switch (rowTap(structure_, *tmpl, editable())) {
+        case RowTap::open:
+            open(*structure_.recordsFor(tmpl->id).front());
+            break;
+        case RowTap::start:
+            start(*tmpl);
+            break;
+        case RowTap::nothing:
+            break;
+    }
+}
+
+void StructureScreen::openEntry(const QString& recordId) {
+    if (!present()) return;
+    for (TestRecord& record : structure_.records)
+        if (record.id == recordId) return open(record);
+}
+
+void StructureScreen::addEntry(const QString& key) {
+    if (!present() || !editable()) return;
+    const PlanEntry* entry = planEntryOfRow(structure_, key);
+    if (const TestTemplate* tmpl = entry ? state().templates().value(entry->templateId) : nullptr)
+        start(*tmpl);
+}
+
+void StructureScreen::chooseFromMenu(const QString& key, int index) {
+    if (!present() || !editable()) return;
+    const auto& rows = tests_.rows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&key](const StructurePlanRow& r) { return r.key == key; });
+    PlanEntry* entry = planEntryOfRow(structure_, key);
+    if (row == rows.end() || !entry || index < 0 || index >= int(row->actions.size())) return;
+    switch (row->actions[size_t(index)]) {
+        case RowAction::leave:
+            run(leaveFlow(entry, entry->templateId, row->name), QStringLiteral("Could not save: "));
+            return;
+        case RowAction::skip:
+            entry->decision = PlanDecision::skipped;
+            entry->reason.clear();
+            break;
+        case RowAction::backToTodo:
+            entry->decision = PlanDecision::todo;
+            entry->reason.clear();
+            break;
+        case RowAction::remove:
+            if (!structure_.recordsFor(entry->templateId).empty()) return;
+            structure_.plan.remove(entry);
+            break;
+    }
+    save();
+}
+
+void StructureScreen::leave(const QString& templateId, const QString& testName) {
+    run(leaveFlow(nullptr, templateId, testName), QStringLiteral("Could not save: "));
+}
+
+Action StructureScreen::leaveFlow(PlanEntry* entry, QString templateId, QString testName) {
+    if (!entry) entry = structure_.entryFor(templateId);
+    // The dialog's texts are made before the wait: temporaries inside a co_await expression are
+    // not reliably kept alive by every compiler.
+    const QString initial = entry ? entry->reason : QString();
+    const QString title = testName + " not done";
+    const QString label = QStringLiteral("Reason (e.g. no access, scanner not on site)");
+    const std::optional<QString> answer = co_await dialogs().askText(initial, title, label);
+    const QString reason = answer.value_or(QString()).trimmed();
+    if (reason.isEmpty() || !present() || !editable()) co_return;
+    // The entry asked about, unless it went while the dialog was open.
+    if (!entry || !structure_.plan.contains(entry)) {
+        AppState::setPlanned(structure_, templateId, true);
+        entry = structure_.entryFor(templateId);
+    }
+    entry->decision = PlanDecision::leftWithReason;
+    entry->reason = reason;
+    co_await state().saveProject(project_);
+}
+
+void StructureScreen::addTest() {
+    if (!present() || !editable()) return;
+    run(addTestFlow(), QStringLiteral("Could not save: "));
+}
+
+Action StructureScreen::addTestFlow() {
+    std::vector<QString> offered;
+    std::vector<SheetRow> rows{{QStringLiteral("construction"), QStringLiteral("Build a new test"),
+                                QStringLiteral("Headers, Y/N/N/A rows, options, tables, numbers, "
+                                               "photos"),
+                                true}};
+    for (const TestTemplate* tmpl : state().templateList()) {
+        if (structure_.entryFor(tmpl->id)) continue;
+        offered.push_back(tmpl->id);
+        rows.push_back({QStringLiteral("flask_outline"), tmpl->name, tmpl->description});
+    }
+    const QString title = QStringLiteral("Add test");
+    const std::optional<int> chosen = co_await dialogs().chooseFromSheet(title, rows);
+    if (!chosen) co_return;
+    QString templateId;
+    if (*chosen == 0) {
+        auto builder = screens::templateBuilder(*scope(), nullptr);
+        const std::optional<const TestTemplate*> built =
+            co_await openFor<const TestTemplate*>(std::move(builder));
+        if (!built || !*built) co_return;
+        templateId = (*built)->id;
+    } else {
+        templateId = offered[size_t(*chosen - 1)];
+    }
+    if (!present() || !editable()) co_return;
+    AppState::setPlanned(structure_, templateId, true);
+    co_await state().saveProject(project_);
+}
+
+void StructureScreen::deleteStructure() {
+    if (!present() || !editable()) return;
+    run(deleteFlow(), QStringLiteral("Could not delete: "));
+}
+
+Action StructureScreen::deleteFlow() {
+    const QString title = "Delete " + structureLabel(structure_) + "?";
+    const QString message = QStringLiteral("This removes its tests and photos.");
+    const QString button = QStringLiteral("Delete");
+    const bool sure = co_await dialogs().confirm(title, message, button);
+    if (!sure || !present()) co_return;
+    // Photos on their way in would land in a structure that is gone.
+    co_await photosStored();
+    if (!present()) co_return;
+    std::vector<Photo*> photos;
+    for (Photo& photo : structure_.photos) photos.push_back(&photo);
+    for (Photo* photo : photos) co_await state().deletePhoto(project_, structure_, *photo, false);
+    Area* area = project_.areaOf(&structure_);
+    if (!area) co_return;
+    deleted_ = area->structures.take(&structure_);
+    co_await state().saveProject(project_);
+    close();
+}
+
+// --- General photos ---
+
+void StructureScreen::pickPhoto() {
+    if (!present() || !editable()) return;
+    run(pickPhotoFlow(), QStringLiteral("Could not add the photo: "));
+}
+
+Action StructureScreen::pickPhotoFlow() {
+    const QString title = "Photo of " + structureLabel(structure_);
+    const std::optional<QByteArray> bytes =
+        co_await kestrova::pickPhoto(this, dialogs(), scope()->images(), title);
+    if (bytes) enqueue({{}, *bytes, false});
+}
+
+void StructureScreen::openPhoto(const QString& key) {
+    if (!present()) return;
+    if (Photo* photo = generalPhotoByKey(structure_, key))
+        run(viewPhotoFlow(photo), QStringLiteral("Could not save: "));
+}
+
+Action StructureScreen::viewPhotoFlow(Photo* photo) {
+    co_await kestrova::openPhoto(*scope(), project_, structure_, *photo, editable());
+}
+
+void StructureScreen::dropPhotos(const QList<QUrl>& urls) {
+    addPhotoFiles(localFilesOf(urls));
+}
+
+void StructureScreen::addPhotoFiles(const QStringList& paths) {
+    if (!present() || !editable() || paths.isEmpty()) return;
+    enqueue({paths, {}, false});
+}
+
+void StructureScreen::pastePhotos() {
+    if (!present() || !editable()) return;
+    const QStringList files = scope()->clipboard().files();
+    if (!files.isEmpty())
+        enqueue({files, {}, false});
+    else
+        run(pasteImageFlow(), QStringLiteral("Could not paste: "));
+}
+
+Action StructureScreen::pasteImageFlow() {
+    const QByteArray bytes = co_await scope()->clipboard().image();
+    if (!bytes.isEmpty()) enqueue({{}, bytes, true});
+}
+
+void StructureScreen::enqueue(PhotoSource source) {
+    if (!present() || !editable()) return;
+    const bool wasAdding = addingPhotos();
+    photoQueue_.push_back(std::move(source));
+    if (wasAdding) return;
+    emit addingPhotosChanged();
+    run(storePhotosFlow(), QStringLiteral("Could not add the photo: "));
+}
+
+// Stores the photos waiting, one source after another, each in its own order. When the
+// screen goes first, the flow goes with it and nothing here runs again.
+Action StructureScreen::storePhotosFlow() {
+    addingPhotos_ = true;
+    const StorePhoto store = [this](const QByteArray& bytes) {
+        return stored(state().addPhoto(project_, structure_, bytes));
+    };
+    try {
+        while (!photoQueue_.empty() && present()) {
+            PhotoSource source = std::move(photoQueue_.front());
+            photoQueue_.pop_front();
+            QStringList refused;
+            if (!source.files.isEmpty())
+                refused = co_await kestrova::addPhotoFiles(this, source.files, store);
+            else if (source.check && !isImageData(source.bytes))
+                refused.append(QStringLiteral("the pasted picture is not an image"));
+            else if (!source.bytes.isEmpty())
+                co_await store(source.bytes);
+            if (!refused.isEmpty()) showMessage(notAddedMessage(refused));
+        }
+    } catch (...) {
+        photosDone();
+        throw;
+    }
+    photosDone();
+}
+
+void StructureScreen::photosDone() {
+    photoQueue_.clear();
+    addingPhotos_ = false;
+    emit addingPhotosChanged();
+    const auto waiters = std::move(storedWaiters_);
+    storedWaiters_.clear();
+    for (const auto& waiter : waiters) waiter->finish();
+}
+
+QFuture<void> StructureScreen::photosStored() {
+    if (!addingPhotos()) return readyFuture();
+    auto waiter = std::make_shared<QPromise<void>>();
+    waiter->start();
+    storedWaiters_.push_back(waiter);
+    return waiter->future();
+}
+
+QFuture<bool> StructureScreen::canLeave() {
+    return photosStored().then([] { return true; });
+}
+
+// --- The factory ---
+
+namespace screens {
+
+std::unique_ptr<ScreenController> structure(AppScope& scope, Project& project,
+                                            Structure& structure) {
+    return std::make_unique<StructureScreen>(scope, project, structure);
+}
+
+}  // namespace screens
+}  // namespace kestrova

@@ -13,6 +13,7 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "models/futures.h"
+#include "screens/record_screen/photo_viewer.h"
 #include "screens/record_screen/record_controller.h"
 #include "screens/screens.h"
 
@@ -335,14 +336,20 @@ TEST_F(RecordScreenTest, OpeningAPhotoChangesItsCaptionOrDeletesIt) {
     h.settle();
     const FormRow& photoRow = rowOf(screen, "photo");
     const QString photoId = photoRow.photos[0].toMap()["id"].toString();
-    h.dialogs->answerWith([](DialogRequest& request) {
-        request.model->setProperty("caption", "0.6 mm, card in frame");
+    bool editable = false;
+    QString shownCaption;
+    h.dialogs->answerWith([&](DialogRequest& request) {
+        auto* model = qobject_cast<PhotoViewerModel*>(request.model.get());
+        if (!model) return QVariant();
+        editable = model->editable();
+        shownCaption = model->caption();
+        model->setCaption("0.6 mm, card in frame");
         return QVariant("done");
     });
     screen.form()->openPhoto("photo", photoId);
     h.settle(screen);
-    EXPECT_EQ(h.dialogs->lastProperty("editable"), true);
-    EXPECT_EQ(h.dialogs->lastProperty("caption"), "0.6 mm at widest, card in frame");
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(shownCaption, "0.6 mm at widest, card in frame");
     ASSERT_EQ(rowOf(screen, "photo").photos.size(), 1);
     EXPECT_EQ(rowOf(screen, "photo").photos[0].toMap()["caption"], "0.6 mm, card in frame");
 

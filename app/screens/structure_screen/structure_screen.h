@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QByteArray>
+#include <QList>
+#include <QPromise>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app_state/app_state.h"
+#include "main/screen_controller.h"
+#include "screens/structure_screen/structure_photos.h"
+#include "screens/structure_screen/structure_plan_rows.h"
+#include "widgets/plan_bar.h"
+#include "widgets/row_model.h"
+
+namespace kestrova {
+
+// The engineer's page for one structure: its identity, the tests planned on it and what
+// moves each along, its general photos (picked, dropped from the desktop or pasted) and its
+// notes. Every edit is written into the structure and the project saved at once.
+class StructureScreen : public kestrova::ScreenController {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(StructureScreenController)
+    QML_UNCREATABLE("made by screens::structure")
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
+    Q_PROPERTY(QString lockedText READ lockedText NOTIFY editableChanged)
+    Q_PROPERTY(QString areaName READ areaName NOTIFY areaNameChanged)
+    // The texts of the fields, which the fields read once when first shown.
+    Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
+    Q_PROPERTY(QString type READ type NOTIFY fieldsChanged)
+    Q_PROPERTY(QString location READ location NOTIFY fieldsChanged)
+    Q_PROPERTY(QString notes READ notes NOTIFY fieldsChanged)
+    Q_PROPERTY(QStringList exposureEntries READ exposureEntries NOTIFY exposureChanged)
+    Q_PROPERTY(int exposureIndex READ exposureIndex NOTIFY exposureChanged)
+    Q_PROPERTY(kestrova::PlanCountsValue counts READ counts NOTIFY countsChanged)
+    Q_PROPERTY(kestrova::RowModel* tests READ tests CONSTANT)
+    Q_PROPERTY(kestrova::RowModel* photos READ photos CONSTANT)
+    // Whether dropped, pasted or picked photos are still being stored.
+    Q_PROPERTY(bool addingPhotos READ addingPhotos NOTIFY addingPhotosChanged)
+
+  public:
+    StructureScreen(AppScope& scope, Project& project, Structure& structure,
+                    QObject* parent = nullptr);
+    ~StructureScreen() override;
+
+    QString page() const override {
+        return QStringLiteral("screens/structure_screen/StructureScreen.qml");
+    }
+
+    QString title() const { return title_; }
+    bool editable() const { return !project_.locked(); }
+    QString lockedText() const;
+    QString areaName() const { return areaName_; }
+    QString name() const { return structure_.name; }
+    QString type() const { return structure_.type; }
+    QString location() const { return structure_.location; }
+    QString notes() const { return structure_.notes; }
+    QStringList exposureEntries() const;
+    int exposureIndex() const { return exposureIndex_; }
+    PlanCountsValue counts() const { return counts_; }
+    KeyedRows<StructurePlanRow>* tests() { return &tests_; }
+    KeyedRows<StructurePhotoItem>* photos() { return &photos_; }
+    bool addingPhotos() const { return !photoQueue_.empty() || addingPhotos_; }
+
+    // The fields: each stores its text (or choice) and saves.
+    Q_INVOKABLE void setName(const QString& text);
+    Q_INVOKABLE void setType(const QString& text);
+    Q_INVOKABLE void setLocation(const QString& text);
+    Q_INVOKABLE void setNotes(const QString& text);
+    Q_INVOKABLE void setExposure(int index);
+    Q_INVOKABLE QStringList typeSuggestions(const QString& typed) const;
+
+    // The tests: a tap on a row, an entry of its list, its add-entry button, its menu.
+    Q_INVOKABLE void tapRow(const QString& key);
+    Q_INVOKABLE void openEntry(const QString& recordId);
+    Q_INVOKABLE void addEntry(const QString& key);
+    Q_INVOKABLE void chooseFromMenu(const QString& key, int index);
+    Q_INVOKABLE void addTest();
+    Q_INVOKABLE void deleteStructure();
+
+    // General photos: the picker, the viewer, files dropped on the section and the clipboard.
+    Q_INVOKABLE void pickPhoto();
+    Q_INVOKABLE void openPhoto(const QString& key);
+    Q_INVOKABLE void dropPhotos(const QList<QUrl>& urls);
+    Q_INVOKABLE void pastePhotos();
+    // Adds image files as general photos, in this order; refuses the files that are no
+    // pictures with a message. Nothing while the job is locked.
+    void addPhotoFiles(const QStringList& paths);
+
+    // Starts the test: opens its first record when it has one and is not repeatable,
+    // otherwise makes a record and opens it.
+    void start(const TestTemplate& tmpl);
+    void open(TestRecord& record);
+    // Asks why the test is not done; a reason given marks it so.
+    void leave(const QString& templateId, const QString& testName);
+
+  signals:
+    void titleChanged();
+    void editableChanged();
+    void areaNameChanged();
+    void fieldsChanged();
+    void exposureChanged();
+    void countsChanged();
+    void addingPhotosChanged();
+
+  protected:
+    bool concerns(const StateChange& change) const override;
+    void refresh() override;
+    // Photos still being stored are stored before the screen goes.
+    QFuture<bool> canLeave() override;
+
+  private:
+    // Photos waiting to be stored: files to read and check, or a picture's bytes.
+    struct PhotoSource {
+        QStringList files;
+        QByteArray bytes;
+        // Whether the bytes must be a picture (pasted), or are taken as they are (picked).
+        bool check = false;
+    };
+
+    bool present() const;
+    void save();
+    void enqueue(PhotoSource source);
+    // Completes once every photo waiting has been stored.
+    QFuture<void> photosStored();
+    void photosDone();
+
+    Action leaveFlow(PlanEntry* entry, QString templateId, QString testName);
+    Action addTestFlow();
+    Action deleteFlow();
+    Action pickPhotoFlow();
+    Action pasteImageFlow();
+    Action viewPhotoFlow(Photo* photo);
+    Action storePhotosFlow();
+
+    Project& project_;
+    Structure& structure_;
+    ProjectHold hold_;
+    // The structure after it is deleted, kept until the screen goes.
+    std::unique_ptr<Structure> deleted_;
+
+    QString title_;
+    QString areaName_;
+    bool editable_ = true;
+    QStringList fieldTexts_;
+    // Exposure values read from the job that are not among the classes, kept for the
+    // screen's life so that one changed by mistake can be chosen again.
+    QStringList otherExposures_;
+    int exposureIndex_ = 0;
+    PlanCountsValue counts_;
+    KeyedRows<StructurePlanRow> tests_;
+    KeyedRows<StructurePhotoItem> photos_;
+
+    std::deque<PhotoSource> photoQueue_;
+    bool addingPhotos_ = false;
+    std::vector<std::shared_ptr<QPromise<void>>> storedWaiters_;
+};
+
+}  // namespace kestrova
