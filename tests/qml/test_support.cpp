@@ -12,6 +12,7 @@
 #include "demo/demo.h"
 #include "models/futures.h"
 #include "models/ids.h"
+#include "models/test_template.h"
 #include "screens/report_screen/approval_dialog_model.h"
 #include "screens/report_screen/report_screen.h"
 #include "screens/summary_screen/summary_screen.h"
@@ -91,6 +92,14 @@ QString LargeProject::storedName() {
 int LargeProject::storedSize() {
     return int(storedDocument().size());
 }
+
+// A record form of every block kind over a record of its own.
+struct TestSupport::Scratch {
+    TestTemplate tmpl;
+    TestRecord record;
+    std::vector<Photo> photos;
+    RecordForm* form = nullptr;
+};
 
 TestSupport::TestSupport()
     : example_(std::make_unique<Harness>()), empty_(std::make_unique<Harness>()) {
@@ -232,6 +241,15 @@ ReportScreen* TestSupport::reportScreen(bool example) {
     return screen;
 }
 
+void TestSupport::holdSaveDialogs() {
+    screenJob(false);
+    areasOnly_->files->holdSaves = true;
+}
+
+void TestSupport::releaseSaveDialogs() {
+    if (areasOnly_) areasOnly_->files->releaseSaves();
+}
+
 QObject* TestSupport::approvalModel(const QString& engineer) {
     return new ApprovalDialogModel(engineer, this);
 }
@@ -286,6 +304,126 @@ PhotoViewerModel* TestSupport::photoViewerModel(const QString& caption, bool edi
     photo.caption = caption;
     return new PhotoViewerModel(example_->scope->stateObject(), photo, editable,
                                 std::make_shared<QString>(caption), this);
+}
+
+// --- The record screen and the record form ---
+
+RecordController* TestSupport::recordScreen(const QString& name, const QString& templateId,
+                                            int entry) {
+    Project& project = example_->state->projects().front();
+    for (Structure* structure : project.structures()) {
+        if (structure->name != name) continue;
+        const std::vector<TestRecord*> records = structure->recordsFor(templateId);
+        if (entry < 0 || entry >= int(records.size())) return nullptr;
+        auto* screen =
+            new RecordController(*example_->scope, project, *structure, *records[entry], this);
+        screen->setShown(true);
+        return screen;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Block scratchBlock(BlockKind kind, const QString& id, const QString& label) {
+    Block block(kind, id);
+    block.label = label;
+    return block;
+}
+
+// One block of each kind, in an order where Tab goes from the text to the readings.
+std::vector<Block> scratchBlocks(const QString& suffix) {
+    std::vector<Block> blocks;
+    blocks.push_back(scratchBlock(BlockKind::header, "head" + suffix, "Crack details"));
+    Block note = scratchBlock(BlockKind::instruction, "note" + suffix, "Before you start");
+    note.help = "Check the area is safe.";
+    blocks.push_back(note);
+    Block bolts = scratchBlock(BlockKind::yesNoNa, "bolts" + suffix, "Cracks around anchor bolts");
+    bolts.flagAnswer = "Y";
+    blocks.push_back(bolts);
+    Block grout = scratchBlock(BlockKind::choice, "grout" + suffix, "Grout condition");
+    grout.options = {"Good", "Cracked", "Missing / voids"};
+    grout.flagAnswer = "Cracked";
+    blocks.push_back(grout);
+    Block tools = scratchBlock(BlockKind::multi, "tools" + suffix, "Equipment used");
+    tools.options = {"Level", "Tape measure"};
+    blocks.push_back(tools);
+    blocks.push_back(scratchBlock(BlockKind::text, "location" + suffix, "Crack location"));
+    Block rebound = scratchBlock(BlockKind::readings, "rebound" + suffix, "Rebound readings");
+    rebound.readingsCount = 10;
+    rebound.calc = SeriesCalc::astmC805;
+    blocks.push_back(rebound);
+    Block width = scratchBlock(BlockKind::number, "width" + suffix, "Crack width");
+    width.unit = "mm";
+    width.bands = {{0.2, "Minor (< 0.2 mm)", false},
+                   {0.5, "Moderate (0.2 to 0.5 mm)", false},
+                   {std::nullopt, "Major (> 0.5 mm)", true}};
+    blocks.push_back(width);
+    Block faces = scratchBlock(BlockKind::table, "faces" + suffix, "Surfaces checked");
+    faces.rows = {"Top face"};
+    ColumnDef depth(CellKind::number, "depth");
+    depth.label = "Depth";
+    depth.unit = "mm";
+    faces.columns = {depth};
+    faces.allowAddRows = true;
+    blocks.push_back(faces);
+    blocks.push_back(scratchBlock(BlockKind::photo, "photo" + suffix, "Crack close-up"));
+    return blocks;
+}
+
+}  // namespace
+
+RecordForm* TestSupport::scratchForm(int copies) {
+    scratch_ = std::make_unique<Scratch>();
+    Scratch& scratch = *scratch_;
+    scratch.tmpl.id = "scratch";
+    scratch.tmpl.name = "Every kind";
+    for (int copy = 0; copy < copies; ++copy)
+        for (Block& block : scratchBlocks(copy == 0 ? QString() : QString::number(copy)))
+            scratch.tmpl.blocks.push_back(std::move(block));
+    scratch.record.id = newId();
+    scratch.record.templateId = scratch.tmpl.id;
+    RecordForm::Hooks hooks;
+    // As the record screen does: every change shows the form again.
+    hooks.changed = [&scratch] { scratch.form->show(scratch.tmpl, "B1", true); };
+    hooks.photosFor = [&scratch](const QString& blockId) {
+        std::vector<const Photo*> found;
+        for (const Photo& photo : scratch.photos)
+            if (photo.blockId == blockId) found.push_back(&photo);
+        return found;
+    };
+    scratch.form = new RecordForm(scratch.record, std::move(hooks), this);
+    scratch.form->show(scratch.tmpl, "B1", true);
+    return scratch.form;
+}
+
+QString TestSupport::scratchAnswer(const QString& blockId) const {
+    if (!scratch_) return {};
+    const Json& values = scratch_->record.values;
+    const auto found = values.find(toStd(blockId));
+    return found == values.end() ? QString() : toQString(found->dump());
+}
+
+void TestSupport::setScratchAnswer(const QString& blockId, const QString& json) {
+    if (!scratch_) return;
+    scratch_->record.values[toStd(blockId)] = parseJson(toStd(json));
+    scratch_->form->show(scratch_->tmpl, "B1", true);
+}
+
+void TestSupport::addScratchPhoto() {
+    if (!scratch_) return;
+    Photo photo;
+    photo.fileId = newId();
+    photo.blockId = "photo";
+    photo.recordId = scratch_->record.id;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    example_->state->photoCache().put(*photo.fileId, png.data());
+    scratch_->photos.push_back(std::move(photo));
+    scratch_->form->show(scratch_->tmpl, "B1", true);
 }
 
 }  // namespace kestrova::testing

@@ -13,7 +13,9 @@
 #include "screens/plan_screen/add_structures.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
+#include "screens/record_form/record_form.h"
 #include "screens/record_screen/photo_viewer.h"
+#include "screens/record_screen/record_controller.h"
 #include "screens/structure_screen/structure_screen.h"
 #include "screens/template_builder/block_editor.h"
 #include "screens/template_builder/template_builder.h"
@@ -106,6 +108,9 @@ class TestSupport : public QObject {
     Q_INVOKABLE kestrova::SummaryScreen* summaryScreen(bool example);
     Q_INVOKABLE kestrova::ReportScreen* reportScreen(bool example);
     Q_INVOKABLE QObject* approvalModel(const QString& engineer);
+    // The save dialogs of the job with no structure: held open, then answered (cancelled).
+    Q_INVOKABLE void holdSaveDialogs();
+    Q_INVOKABLE void releaseSaveDialogs();
     // Template builder and block editor: shown as the navigator shows them, over the example
     // job's templates (a stored template by id, or a new test for ""), kept until the tests end.
     Q_INVOKABLE kestrova::TemplateBuilder* templateBuilder(const QString& templateId);
@@ -122,6 +127,17 @@ class TestSupport : public QObject {
     // the tests end.
     Q_INVOKABLE kestrova::StructureScreen* structureScreen(const QString& name);
     Q_INVOKABLE kestrova::PhotoViewerModel* photoViewerModel(const QString& caption, bool editable);
+    // The record screen's controller over an entry of a built-in test on one of the example
+    // job's structures (`entry` counts from 0); kept until the tests end.
+    Q_INVOKABLE kestrova::RecordController* recordScreen(const QString& structure,
+                                                         const QString& templateId, int entry);
+    // A record form over a new record of a test holding one block of each kind (`copies`
+    // times over, the copies' block ids ending in their number): its answers as JSON text
+    // ("" when none), set from JSON text, and a photo added to its photo block.
+    Q_INVOKABLE kestrova::RecordForm* scratchForm(int copies);
+    Q_INVOKABLE QString scratchAnswer(const QString& blockId) const;
+    Q_INVOKABLE void setScratchAnswer(const QString& blockId, const QString& json);
+    Q_INVOKABLE void addScratchPhoto();
 
   signals:
     void answered();
@@ -142,6 +158,9 @@ class TestSupport : public QObject {
     Project& job(const QString& name);
     std::unique_ptr<Harness> jobs_;
     QHash<QString, Project*> jobsByName_;
+
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace kestrova::testing

@@ -72,13 +72,15 @@ TestCase {
         verify(button)
         verify(button.enabled)
         compare(button.iconName, "share")
+        testSupport.holdSaveDialogs()
         controller.exportZip()
         verify(controller.busy)
         compare(button.enabled, false)
         compare(button.iconName, "")
         const spinner = childOf(page, c => c instanceof BusyIndicator)
         verify(spinner.visible)
-        // The fake save dialog is cancelled: the export ends quietly and the button comes back.
+        // The save dialog is cancelled: the export ends quietly and the button comes back.
+        testSupport.releaseSaveDialogs()
         tryVerify(() => !controller.busy, 10000)
         verify(button.enabled)
         compare(button.iconName, "share")

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <utility>
 
 #include "models/futures.h"
 #include "platform/window_dialogs.h"
@@ -17,7 +18,19 @@ QFuture<std::optional<QString>> FakeFileDialogs::openFile(const FileType& type) 
 QFuture<std::optional<QString>> FakeFileDialogs::saveFile(const QString& suggestedName,
                                                           const FileType&) {
     suggestedNames.push_back(suggestedName);
-    return readyFuture(saveAnswer);
+    if (!holdSaves) return readyFuture(saveAnswer);
+    auto held = std::make_shared<QPromise<std::optional<QString>>>();
+    held->start();
+    heldSaves_.push_back(held);
+    return held->future();
+}
+
+void FakeFileDialogs::releaseSaves() {
+    holdSaves = false;
+    for (const auto& held : std::exchange(heldSaves_, {})) {
+        held->addResult(saveAnswer);
+        held->finish();
+    }
 }
 
 QFuture<QByteArray> FakeClipboard::image() const {

@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPromise>
 #include <QUrl>
 #include <deque>
 #include <functional>
@@ -28,10 +29,17 @@ class FakeFileDialogs : public FileDialogs {
     std::optional<QString> saveAnswer;
     std::vector<FileType> openTypes;
     std::vector<QString> suggestedNames;
+    // While set, a save dialog stays open until releaseSaves answers it (and those after it)
+    // with saveAnswer.
+    bool holdSaves = false;
 
     QFuture<std::optional<QString>> openFile(const FileType& type) override;
     QFuture<std::optional<QString>> saveFile(const QString& suggestedName,
                                              const FileType& type) override;
+    void releaseSaves();
+
+  private:
+    std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> heldSaves_;
 };
 
 class FakeImagePicker : public ImagePicker {

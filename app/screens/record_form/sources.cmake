@@ -5,4 +5,9 @@ kestrova_ui_sources(
         input_texts.h input_texts.cpp
         record_form.h record_form.cpp
         result_rows.h result_rows.cpp
-        table_input_model.h table_input_model.cpp)
+        table_input_model.h table_input_model.cpp
+    QML_FILES
+        BlockLabel.qml ChoiceBlock.qml FormBlock.qml FormTextInput.qml HeaderBlock.qml
+        InstructionBlock.qml MultiBlock.qml NumberInput.qml PhotoBlock.qml QuestionBlock.qml
+        ReadingChip.qml RecordFormView.qml ResultsTable.qml SeriesInput.qml TableCell.qml
+        TableInput.qml TableRowCard.qml)

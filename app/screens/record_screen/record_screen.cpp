@@ -1,13 +1,12 @@
 #include "screens/screens.h"
 
-#include "main/plain_screen.h"
-#include "models/project.h"
+#include "screens/record_screen/record_controller.h"
 
 namespace kestrova::screens {
 
-std::unique_ptr<ScreenController> record(AppScope& scope, Project&, Structure&,
+std::unique_ptr<ScreenController> record(AppScope& scope, Project& project, Structure& structure,
                                          TestRecord& record) {
-    return std::make_unique<PlainScreen>(scope, [&record] { return record.label; });
+    return std::make_unique<RecordController>(scope, project, structure, record);
 }
 
 }  // namespace kestrova::screens

@@ -5,4 +5,4 @@ kestrova_ui_sources(
         record_screen.cpp
         structure_label.h
     QML_FILES
-        PhotoViewerDialog.qml)
+        PhotoViewerDialog.qml RecordScreen.qml)

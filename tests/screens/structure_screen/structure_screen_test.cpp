@@ -146,7 +146,7 @@ TEST_F(StructureScreenTest, TappingASkippedTestWithoutRecordsStartsIt) {
     EXPECT_EQ(p2.recordsFor("cracking")[0]->label, "Crack 1");
     EXPECT_EQ(p2.entryFor("cracking")->decision, PlanDecision::todo);
     EXPECT_EQ(p2.statusOf("cracking"), PlanStatus::inProgress);
-    EXPECT_EQ(h.openedTitles().back(), "Crack 1");
+    EXPECT_EQ(h.openedTitles().back(), "P2 · Check for cracking · Crack 1");
 }
 
 TEST_F(StructureScreenTest, TappingATestWithOneRecordOpensIt) {
@@ -156,7 +156,7 @@ TEST_F(StructureScreenTest, TappingATestWithOneRecordOpensIt) {
     screen.tapRow("geometry");
     h.settle(screen);
     EXPECT_EQ(p2.recordsFor("geometry").size(), 1u);
-    EXPECT_EQ(h.openedTitles().back(), "North face");
+    EXPECT_EQ(h.openedTitles().back(), "P2 · Geometry and alignment · North face");
 }
 
 TEST_F(StructureScreenTest, RepeatableTestListsItsEntriesAndAddsTheNext) {
@@ -183,7 +183,7 @@ TEST_F(StructureScreenTest, RepeatableTestListsItsEntriesAndAddsTheNext) {
 
     screen.addEntry("schmidt");
     h.settle(screen);
-    EXPECT_EQ(h.openedTitles().back(), "Location 3");
+    EXPECT_EQ(h.openedTitles().back(), "P1 · Schmidt hammer · Location 3");
     // Back on the structure screen, which shows the new entry.
     h.scope->navigator()->top()->back();
     h.settle(screen);
@@ -192,7 +192,7 @@ TEST_F(StructureScreenTest, RepeatableTestListsItsEntriesAndAddsTheNext) {
     const QString first = p1.recordsFor("cracking")[0]->id;
     screen.openEntry(first);
     h.settle(screen);
-    EXPECT_EQ(h.openedTitles().back(), "Crack 1");
+    EXPECT_EQ(h.openedTitles().back(), "P1 · Check for cracking · Crack 1");
 }
 
 TEST_F(StructureScreenTest, RepeatableTestWithoutEntriesOffersTheFirstUnnumbered) {

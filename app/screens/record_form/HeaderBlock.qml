@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// A section of the form: its title in bold accent blue, its help, and a divider.
+FormBlock {
+    id: block
+
+    required property string label
+    required property string help
+
+    Text {
+        Layout.fillWidth: true
+        text: block.label
+        color: Theme.accent
+        font: Theme.sectionTitle
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    PlainText {
+        Layout.fillWidth: true
+        visible: block.help !== ""
+        text: block.help
+        color: Theme.muted
+        style: Theme.caption
+        wrapMode: Text.Wrap
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        implicitHeight: 1
+        color: Theme.hairline
+    }
+}

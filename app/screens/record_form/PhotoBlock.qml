@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// A photo the inspector must take: a blue camera until the block has a photo, then a green
+// tick and the thumbnails; a button adds one while the form can be edited, and image files
+// dropped on the block are added to it.
+// Its delegates and components read this file's ids, which Qt 6.4 allows but cannot yet
+// declare to qmllint.
+// qmllint disable unqualified
+FormBlock {
+    id: block
+
+    required property string label
+    required property string help
+    required property var photos
+    required property bool canAddPhoto
+    // The application state, which gives the photos' pictures.
+    property QtObject photoSource
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: row.implicitHeight
+
+        DropArea {
+            anchors.fill: parent
+            enabled: block.canAddPhoto
+            keys: ["text/uri-list"]
+            onEntered: drag => {
+                drag.accepted = drag.hasUrls
+            }
+            onDropped: drop => {
+                if (block.form.dropPhotos(block.blockId, drop.urls))
+                    drop.acceptProposedAction()
+            }
+        }
+        RowLayout {
+            id: row
+            width: parent.width
+            spacing: 12
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 2
+                implicitWidth: 24
+                implicitHeight: 24
+                name: block.photos.length > 0 ? "check_circle" : "photo_camera"
+                color: block.photos.length > 0 ? Theme.done : Theme.accent
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                BlockLabel {
+                    Layout.fillWidth: true
+                    label: block.label
+                    help: block.help
+                    style: Theme.label
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: block.photos.length > 0
+                    spacing: 8
+                    Repeater {
+                        model: block.photos
+                        PhotoThumb {
+                            required property var modelData
+                            photos: block.photoSource
+                            fileId: modelData.fileId
+                            size: 64
+                            tappable: true
+                            caption: modelData.caption !== "" ? modelData.caption : "Photo"
+                            onTapped: block.form.openPhoto(block.blockId, modelData.id)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                visible: block.canAddPhoto
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 20
+                color: Theme.accentSoft
+                IconButton {
+                    anchors.fill: parent
+                    iconName: "add_a_photo"
+                    tip: "Add photo"
+                    tone: Theme.accent
+                    onClicked: block.form.addPhoto(block.blockId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+
+// One entry of a test on one structure: its form in a card titled with the test's name, the
+// results and checks under it, and the bar that marks it complete or opens it again. Every
+// answer is saved as it is given.
+ScreenPage {
+    id: page
+
+    required property RecordController controller
+    readonly property real columnWidth: Math.min(width - 32, 760)
+    readonly property real columnX: (width - columnWidth) / 2
+    // Where the form's card begins within the list's header.
+    property real cardTop: 0
+
+    pageTitle: page.controller.title
+    leading: IconButton {
+        iconName: "arrow_back"
+        tip: "Back"
+        onClicked: page.controller.back()
+    }
+    actions: [
+        MenuButton {
+            visible: page.controller.found && !page.controller.locked
+            entries: ["Rename entry", "Delete entry"]
+            onTriggered: index => index === 0 ? page.controller.rename() : page.controller.deleteEntry()
+        }
+    ]
+
+    PlainText {
+        anchors.centerIn: parent
+        visible: !page.controller.found
+        text: "Test not found"
+        color: Theme.muted
+        style: Theme.bodyLarge
+    }
+
+    RecordFormView {
+        id: list
+        anchors.fill: parent
+        visible: page.controller.found
+        form: page.controller.form
+        photoSource: page.controller.scope.photos
+        blockX: page.columnX + 20
+        blockWidth: page.columnWidth - 40
+        coveredTop: page.barHeight
+        coveredBottom: bottomBar.visible ? bottomBar.height : 0
+
+        // The card behind the form: from the test's title in the header to the end of the
+        // last block. It scrolls with the blocks.
+        SoftShadow {
+            parent: list.contentItem
+            z: -1
+            target: card
+        }
+        Rectangle {
+            id: card
+            parent: list.contentItem
+            z: -1
+            x: page.columnX
+            y: list.headerItem ? list.headerItem.y + page.cardTop : 0
+            width: page.columnWidth
+            height: Math.max(0, (list.footerItem ? list.footerItem.y + 20 : 0) - y)
+            radius: 22
+            color: Theme.glass
+            border.width: 1
+            border.color: Theme.glassBorder
+        }
+
+        // The header and footer read this page's ids: Qt 6.4 makes them in the page's
+        // context but has no way yet to declare that to qmllint.
+        // qmllint disable unqualified
+        header: Column {
+            x: page.columnX
+            width: page.columnWidth
+            topPadding: page.barHeight + 20
+
+            LockedBanner {
+                width: parent.width
+                text: page.controller.bannerText
+            }
+            PlainText {
+                width: parent.width
+                visible: page.controller.description !== ""
+                bottomPadding: 16
+                text: page.controller.description
+                color: Theme.muted
+                wrapMode: Text.Wrap
+            }
+            Item {
+                id: cardHead
+                width: parent.width
+                implicitHeight: headRow.implicitHeight + 20 + 14 + 1 + 6
+                Binding {
+                    target: page
+                    property: "cardTop"
+                    value: cardHead.y
+                }
+                RowLayout {
+                    id: headRow
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 14
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: page.controller.testName
+                            color: Theme.ink
+                            font: Theme.sectionTitle
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        PlainText {
+                            Layout.fillWidth: true
+                            text: page.controller.answered
+                            color: Theme.muted
+                            style: Theme.subtitle
+                        }
+                    }
+                    Tag {
+                        visible: page.controller.complete
+                        text: "Complete"
+                        tone: Theme.done
+                    }
+                }
+                Rectangle {
+                    x: 20
+                    y: headRow.y + headRow.height + 14
+                    width: parent.width - 40
+                    height: 1
+                    color: Theme.hairline
+                }
+            }
+        }
+        footer: Column {
+            x: page.columnX
+            width: page.columnWidth
+            // The card's room under the last block, then the results.
+            topPadding: 20 + 24
+            bottomPadding: (bottomBar.visible ? bottomBar.height : 0) + 40
+
+            StepSection {
+                width: parent.width
+                title: "Results and checks"
+                subtitle: page.controller.flagged
+                ResultsTable {
+                    Layout.fillWidth: true
+                    results: page.controller.results
+                }
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    Rectangle {
+        id: bottomBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: page.controller.found && !page.controller.locked
+        height: barRow.implicitHeight + 24
+        color: Theme.bar
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.hairline
+        }
+        RowLayout {
+            id: barRow
+            x: page.columnX
+            width: page.columnWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            PlainText {
+                Layout.fillWidth: true
+                text: "Saved on this device"
+                color: Theme.muted
+                style: Theme.caption
+                elide: Text.ElideRight
+            }
+            PillButton {
+                visible: !page.controller.complete
+                iconName: "check"
+                text: "Mark complete"
+                onClicked: page.controller.markComplete()
+            }
+            PillButton {
+                visible: page.controller.complete
+                kind: "outlined"
+                iconName: "edit"
+                text: "Edit again"
+                onClicked: page.controller.editAgain()
+            }
+        }
+    }
+}
