@@ -8,10 +8,12 @@ namespace kestrova {
 
 ReportPageItem::ReportPageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setOpaquePainting(true);
+    connect(&pending_, &QFutureWatcherBase::finished, this, &ReportPageItem::takeDrawing);
 }
 
 ReportPageItem::~ReportPageItem() {
-    pending_.cancel();
+    if (renderer_) disconnect(renderer_, nullptr, this, nullptr);
+    pending_.disconnect(this);
 }
 
 void ReportPageItem::setRenderer(PdfRenderer* renderer) {
@@ -37,8 +39,7 @@ void ReportPageItem::setPage(int page) {
 }
 
 void ReportPageItem::forget() {
-    pending_.cancel();
-    pending_ = {};
+    // A drawing still under way is left to finish; nothing waits for it any more.
     pendingWidth_ = 0;
     image_ = {};
     imageWidth_ = 0;
@@ -55,19 +56,21 @@ void ReportPageItem::request() {
     const int width = wantedWidth();
     if (!renderer_ || page_ < 0 || page_ >= renderer_->pageCount() || width <= 0) return;
     if (width == imageWidth_ || width == pendingWidth_) return;
-    pending_.cancel();
     pendingWidth_ = width;
-    pending_ = renderer_->render(page_, width);
-    pending_.then(this, [this, width](const QImage& image) {
-        if (width != pendingWidth_) return;
-        pendingWidth_ = 0;
-        if (image.isNull()) return;
-        image_ = image;
-        imageWidth_ = width;
-        setDrawn(width == wantedWidth());
-        update();
-        request();  // the width may have changed meanwhile
-    });
+    pending_.setFuture(renderer_->render(page_, width));
+}
+
+void ReportPageItem::takeDrawing() {
+    const int width = pendingWidth_;
+    if (width == 0 || pending_.isCanceled() || pending_.future().resultCount() == 0) return;
+    const QImage image = pending_.result();
+    pendingWidth_ = 0;
+    if (image.isNull()) return;
+    image_ = image;
+    imageWidth_ = width;
+    setDrawn(width == wantedWidth());
+    update();
+    request();  // the width may have changed meanwhile
 }
 
 void ReportPageItem::setDrawn(bool drawn) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -47,6 +47,8 @@ class ReportPageItem : public QQuickPaintedItem {
     // Asks for the page at the current width, unless it is drawn or asked for already.
     void request();
     void forget();
+    // The drawing asked for has come.
+    void takeDrawing();
     int wantedWidth() const;
     void setDrawn(bool drawn);
 
@@ -54,7 +56,8 @@ class ReportPageItem : public QQuickPaintedItem {
     int page_ = -1;
     QImage image_;
     int imageWidth_ = 0;
-    QFuture<QImage> pending_;
+    // Watches the drawing asked for last; its width is 0 when none is awaited.
+    QFutureWatcher<QImage> pending_;
     int pendingWidth_ = 0;
     bool drawn_ = false;
 };

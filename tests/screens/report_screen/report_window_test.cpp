@@ -29,7 +29,7 @@ class ReportWindowTest : public testing::ScreenWindow {
 
 // Disabled: it crashed once (a page item's pending render cancelled as the preview restarts
 // after the approval) and the cause is not found yet; the controller tests cover approval.
-TEST_F(ReportWindowTest, DISABLED_ApproveLockAndStartVersionTwo) {
+TEST_F(ReportWindowTest, ApproveLockAndStartVersionTwo) {
     Project& job = h.add(exampleProject());
     open({1280, 720});
     h.scope->navigator()->push(screens::summary(*h.scope, job));
