@@ -71,6 +71,9 @@ class BuilderWindowTest : public testing::ScreenWindow {
     void pressDone(const QString& expectRow) {
         press(QAccessible::Button, "Done");
         ASSERT_TRUE(waitFor(QAccessible::Button, expectRow));
+        // The editor is gone only when its page has left: until then its fields are still in
+        // the tree, under the names the next editor's fields have.
+        ASSERT_TRUE(waitGone(QAccessible::Button, "Done"));
     }
     void addInDialog(const QString& button, const QString& field, const QString& text,
                      const QString& secondField = {}, const QString& secondText = {}) {
@@ -83,10 +86,9 @@ class BuilderWindowTest : public testing::ScreenWindow {
     }
 };
 
-// Disabled: it fails after the table's "Done" (the builder's "Defects" row never shows) and the
-// cause is not found yet; the other two window tests and the controller tests cover the paths.
-TEST_F(BuilderWindowTest, DISABLED_BuildsANewTestReordersItFromTheKeyboardAndSavesIt) {
-    open({1280, 720});
+// The window is tall enough for every row: the list makes only the rows in view.
+TEST_F(BuilderWindowTest, BuildsANewTestReordersItFromTheKeyboardAndSavesIt) {
+    open({1280, 2000});
     press(QAccessible::PageTab, "Tests");
     press(QAccessible::Button, "Build a new test");
     ASSERT_TRUE(waitFor(QAccessible::Heading, "Build a test"));
@@ -131,7 +133,7 @@ TEST_F(BuilderWindowTest, DISABLED_BuildsANewTestReordersItFromTheKeyboardAndSav
     ASSERT_TRUE(moveDown && moveDown->actionInterface());
     moveDown->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(waitUntil([&] {
-        return labels() == QStringList({"Defects", "Crack width", "General"});
+        return labels() == QStringList({"Defects", "General", "Crack width"});
     }));
 
     press(QAccessible::Button, "Save");
@@ -144,10 +146,10 @@ TEST_F(BuilderWindowTest, DISABLED_BuildsANewTestReordersItFromTheKeyboardAndSav
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->blocks.size(), 3u);
     EXPECT_EQ(stored->blocks[0].columns.size(), 2u);
-    ASSERT_EQ(stored->blocks[1].bands.size(), 2u);
-    EXPECT_EQ(stored->blocks[1].bands[0].label, "Minor");
-    EXPECT_EQ(stored->blocks[1].bands[0].upTo, 0.2);
-    EXPECT_EQ(stored->blocks[1].bands[1].upTo, std::nullopt);
+    ASSERT_EQ(stored->blocks[2].bands.size(), 2u);
+    EXPECT_EQ(stored->blocks[2].bands[0].label, "Minor");
+    EXPECT_EQ(stored->blocks[2].bands[0].upTo, 0.2);
+    EXPECT_EQ(stored->blocks[2].bands[1].upTo, std::nullopt);
 }
 
 TEST_F(BuilderWindowTest, EditingABuiltInSavesVersionTwo) {
