@@ -29,6 +29,15 @@ FocusScope {
         spacing: 16
         Accessible.name: row.title
         Accessible.description: row.subtitle
+        // A press from assistive technology switches as a click does, and says so.
+        Accessible.onPressAction: {
+            toggle()
+            toggled()
+        }
+        Accessible.onToggleAction: {
+            toggle()
+            toggled()
+        }
         Keys.onReturnPressed: {
             toggle()
             toggled()

@@ -41,6 +41,10 @@ CardSlice {
             // The controller decides the next state: a tick plans for all, or takes off.
             nextCheckState: () => checkState
             Accessible.name: row.name
+            // A press from assistive technology goes to the controller as a click does (the
+            // box would otherwise tick itself).
+            Accessible.onPressAction: row.controller.tapTick(row.templateId)
+            Accessible.onToggleAction: row.controller.tapTick(row.templateId)
             onClicked: row.controller.tapTick(row.templateId)
         }
         ColumnLayout {
