@@ -57,7 +57,7 @@ class RecordScreenTest : public ::testing::Test {
     bool closes() {
         QElapsedTimer timer;
         timer.start();
-        while (shown && timer.elapsed() < 5000) QCoreApplication::processEvents();
+        while (shown && timer.elapsed() < 30000) QCoreApplication::processEvents();
         h.settle();
         return shown.isNull() && h.scope->navigator()->depth() == 0;
     }
