@@ -27,8 +27,6 @@ class ReportWindowTest : public testing::ScreenWindow {
     }
 };
 
-// Disabled: it crashed once (a page item's pending render cancelled as the preview restarts
-// after the approval) and the cause is not found yet; the controller tests cover approval.
 TEST_F(ReportWindowTest, ApproveLockAndStartVersionTwo) {
     Project& job = h.add(exampleProject());
     open({1280, 720});

@@ -1,0 +1,187 @@
+// A day's job across the screens, from an empty data folder, driven only through the
+// accessibility tree and the keyboard: the job and its structures, the plan, a record typed
+// and left at once, the same counts on the project and summary screens, the zip opened in a
+// second data folder, and the approval that locks the job until version 2. Each stage is named
+// in the failures it gives. Wide and narrow windows; both tall enough that the lists, which
+// make only the rows in view, hold every row the test presses.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+
+#include "app_state/app_state.h"
+#include "calc/plan_counts.h"
+#include "export/import_zip.h"
+#include "models/futures.h"
+#include "report_pdf/approval.h"
+#include "templates/templates.h"
+#include "widgets/display_texts.h"
+#include "widgets/plan_bar.h"
+#include "window_fixture.h"
+
+namespace kestrova {
+namespace {
+
+class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamInterface<int> {
+  protected:
+    Project& job() { return h.state->projects()[0]; }
+    Structure& structureNamed(const QString& name) {
+        for (Structure* s : job().structures())
+            if (s->name == name) return *s;
+        throw std::runtime_error("no structure " + name.toStdString());
+    }
+    void retype(const QString& text) {
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+    // Presses a control that opens a screen, and waits until the screen it leaves is covered:
+    // until then both screens' controls are in the tree.
+    void go(QAccessible::Role role, const QString& name, const QString& arrivesAt,
+            const QString& leaves) {
+        press(role, name);
+        ASSERT_TRUE(waitFor(QAccessible::Heading, arrivesAt)) << arrivesAt.toStdString();
+        if (!leaves.isEmpty()) {
+            ASSERT_TRUE(waitGone(QAccessible::Heading, leaves)) << leaves.toStdString();
+        }
+    }
+    void back(const QString& arrivesAt, const QString& leaves) {
+        go(QAccessible::Button, "Back", arrivesAt, leaves);
+    }
+    bool describedAs(const QString& button, const QString& description) {
+        return waitUntil([&] {
+            const auto node = find(QAccessible::Button, button);
+            return node && node->description == description;
+        });
+    }
+};
+
+TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
+    open({GetParam(), 2400});
+
+    SCOPED_TRACE("stage 1: the job's details");
+    press(QAccessible::Button, "Start a new project");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "New project"));
+    typeInto("Project name", "North rack");
+    typeInto("Job number", "J-7");
+    typeInto("Client", "Acme Refining");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "J-7 · North rack"));
+    press(QAccessible::Button, "Done");
+    ASSERT_TRUE(waitGone(QAccessible::EditableText, "Project name"));
+
+    SCOPED_TRACE("stage 2: areas and structures");
+    press(QAccessible::Button, "Area");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "New area"));
+    typeInto("e.g. Pipe rack 1, Tank farm, Level 2", "");
+    retype("Tank farm");
+    press(QAccessible::Button, "OK");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Tank farm"));
+    press(QAccessible::Button, "Add structures");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Add structures"));
+    press(QAccessible::RadioButton, "A numbered run");
+    typeInto("To", "");
+    retype("5");
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, "Adds 5: P1, P2, P3, P4 ... P5"));
+    press(QAccessible::Button, "Add");
+    ASSERT_TRUE(waitFor(QAccessible::Button, "P5"));
+
+    SCOPED_TRACE("stage 3: the plan");
+    go(QAccessible::Button, "Choose tests", "Test plan", "J-7 · North rack");
+    press(QAccessible::CheckBox, "Schmidt hammer");
+    press(QAccessible::Button, "Choose structures for Schmidt hammer");
+    press(QAccessible::CheckBox, "P3 (Area 1)");
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, "4 of 5 structures"));
+    // The project screen has a "Test plan" heading of its own.
+    back("J-7 · North rack", {});
+    ASSERT_TRUE(waitGone(QAccessible::CheckBox, "Schmidt hammer"));
+    EXPECT_TRUE(structureNamed("P1").entryFor("schmidt"));
+    EXPECT_FALSE(structureNamed("P3").entryFor("schmidt"));
+
+    SCOPED_TRACE("stage 4: a record typed in and left at once");
+    go(QAccessible::Button, "P1", "P1", "J-7 · North rack");
+    go(QAccessible::Button, "Check for cracking", "P1 · Check for cracking · Crack 1", "P1");
+    typeInto("Crack width *", "0.6");
+    press(QAccessible::Button, "Back");
+    // Quitting flushes the writes under way; the next start reads the folder afresh.
+    await(h.store->whenIdle());
+    {
+        const std::unique_ptr<AppState> restarted =
+            AppState::load(std::make_shared<FileStore>(h.dir.path()), builtInTemplates());
+        ASSERT_EQ(restarted->projects().size(), 1u);
+        const Structure* p1 = nullptr;
+        for (Structure* s : restarted->projects()[0].structures())
+            if (s->name == "P1") p1 = s;
+        ASSERT_TRUE(p1);
+        const std::vector<TestRecord*> cracks = p1->recordsFor("cracking");
+        ASSERT_EQ(cracks.size(), 1u);
+        EXPECT_EQ(cracks[0]->values.value("width", Json()), Json(0.6));
+    }
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "P1"));
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "P1 · Check for cracking · Crack 1"));
+    EXPECT_TRUE(describedAs("Check for cracking", "In progress · 1 entry"));
+    back("J-7 · North rack", "P1");
+
+    SCOPED_TRACE("stage 5: the same counts on the project and summary screens");
+    const QString resolved = resolvedLine(countsFor(job().structures()));
+    EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
+    go(QAccessible::Button, "Summary and export", "Summary and export", "J-7 · North rack");
+    const QString structures = QString::number(job().structures().size()) + " structures";
+    EXPECT_TRUE(find(QAccessible::StaticText, structures)) << structures.toStdString();
+
+    SCOPED_TRACE("stage 6: the zip, opened in a second data folder");
+    testing::TempDir out;
+    h.files->saveAnswer = out.file("north-rack.zip");
+    press(QAccessible::Button, "Export zip");
+    ASSERT_TRUE(waitFor(QAccessible::AlertMessage,
+                        "Zip ready. Drop it into any AI chat, or keep it as a backup."));
+    {
+        testing::TempDir second;
+        const std::unique_ptr<AppState> other =
+            AppState::load(std::make_shared<FileStore>(second.path()), builtInTemplates());
+        Project* opened = await(importZip(*other, out.file("north-rack.zip")));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->name, "North rack");
+        EXPECT_EQ(opened->client, "Acme Refining");
+        EXPECT_EQ(opened->structures().size(), job().structures().size());
+        EXPECT_EQ(countsFor(opened->structures()), countsFor(job().structures()));
+    }
+
+    SCOPED_TRACE("stage 7: approval locks the job; version 2 unlocks it");
+    go(QAccessible::Button, "Review report", "Report · version 1", "Summary and export");
+    press(QAccessible::Button, "Approve report");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Approve report version 1"));
+    typeInto("Engineer name", "Ann Lee");
+    typeInto("Signature (type your name)", "Ann Lee");
+    const QString reviewed = "I have reviewed every finding, photo and reading in this report.";
+    press(QAccessible::CheckBox, reviewed);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto box = find(QAccessible::CheckBox, reviewed);
+        return box && box->checked;
+    }));
+    press(QAccessible::Button, "Approve and lock");
+    // The report is built and stored before the job locks.
+    ASSERT_TRUE(
+        waitUntil([&] { return find(QAccessible::Button, "Start version 2").has_value(); }, 60000));
+    ASSERT_TRUE(job().locked());
+    const QString versionOne = lockedFileId(job());
+    back("Summary and export", "Report · version 1");
+    back("J-7 · North rack", "Summary and export");
+    EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
+    EXPECT_FALSE(find(QAccessible::Button, "Add structures"));
+    go(QAccessible::Button, "P1", "P1", "J-7 · North rack");
+    EXPECT_TRUE(find(QAccessible::StaticText, *lockedBannerText(job())));
+    EXPECT_FALSE(find(QAccessible::Button, "Add test"));
+    back("J-7 · North rack", "P1");
+    go(QAccessible::Button, "Summary and export", "Summary and export", "J-7 · North rack");
+    go(QAccessible::Button, "Review report", "Report · version 1", "Summary and export");
+    press(QAccessible::Button, "Start version 2");
+    press(QAccessible::Button, "Start new version");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Report · version 2"));
+    EXPECT_FALSE(job().locked());
+    const std::optional<QByteArray> stored = await(h.store->readPhoto(versionOne));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->startsWith("%PDF"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest, ::testing::Values(1280, 420));
+
+}  // namespace
+}  // namespace kestrova
