@@ -18,6 +18,14 @@ FormBlock {
     // The application state, which gives the photos' pictures.
     property QtObject photoSource
 
+    // The paste key anywhere in the block adds the copied files or picture to it.
+    Keys.onPressed: event => {
+        const paste = (event.key === Qt.Key_V && (event.modifiers & Qt.ControlModifier))
+                      || (event.key === Qt.Key_Insert && (event.modifiers & Qt.ShiftModifier))
+        if (paste && block.form.pastePhotos(block.blockId))
+            event.accepted = true
+    }
+
     Item {
         Layout.fillWidth: true
         implicitHeight: row.implicitHeight

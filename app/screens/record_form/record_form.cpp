@@ -189,6 +189,13 @@ void RecordForm::addPhoto(const QString& blockId) {
         hooks_.addPhoto(*block);
 }
 
+bool RecordForm::pastePhotos(const QString& blockId) {
+    const Block* block = editableBlock(blockId, BlockKind::photo);
+    if (!block || !hooks_.pastePhotos) return false;
+    hooks_.pastePhotos(*block);
+    return true;
+}
+
 bool RecordForm::dropPhotos(const QString& blockId, const QList<QUrl>& urls) {
     const Block* block = editableBlock(blockId, BlockKind::photo);
     if (!block || !hooks_.dropPhotos) return false;

@@ -52,6 +52,9 @@ class RecordForm : public QObject {
         // Adds files dropped on a photo block as its photos; none given means drops are not
         // taken.
         std::function<void(const Block&, const QStringList& files)> dropPhotos;
+        // Adds what the clipboard holds (copied files or a picture) to a photo block; none
+        // given means pasting is not taken.
+        std::function<void(const Block&)> pastePhotos;
     };
 
     RecordForm(TestRecord& record, Hooks hooks, QObject* parent = nullptr);
@@ -97,6 +100,9 @@ class RecordForm : public QObject {
     // Files dropped on a photo block: whether it takes them (the local files among the
     // addresses, while the form can be edited).
     Q_INVOKABLE bool dropPhotos(const QString& blockId, const QList<QUrl>& urls);
+    // The paste key in a photo block: whether the block takes it (while the form can be
+    // edited).
+    Q_INVOKABLE bool pastePhotos(const QString& blockId);
 
   signals:
     void editableChanged();

@@ -43,6 +43,7 @@ RecordController::RecordController(AppScope& scope, Project& project, Structure&
                             run(dropPhotosFlow(block.id, files),
                                 QStringLiteral("Could not add the photo: "));
                         },
+                        [this](const Block& block) { pastePhotos(block.id); },
                     }) {}
 
 RecordController::~RecordController() = default;
@@ -191,6 +192,24 @@ Action RecordController::dropPhotosFlow(QString blockId, QStringList files) {
     };
     const QStringList refused = co_await addPhotoFiles(this, files, store);
     if (!refused.isEmpty() && !deleted_) showMessage(notAddedMessage(refused));
+}
+
+void RecordController::pastePhotos(const QString& blockId) {
+    const QStringList files = scope()->clipboard().files();
+    if (!files.isEmpty())
+        run(dropPhotosFlow(blockId, files), QStringLiteral("Could not add the photo: "));
+    else
+        run(pastePictureFlow(blockId), QStringLiteral("Could not paste: "));
+}
+
+Action RecordController::pastePictureFlow(QString blockId) {
+    const QByteArray bytes = co_await scope()->clipboard().image();
+    if (bytes.isEmpty() || deleted_ || !editable_) co_return;
+    if (!isImageData(bytes)) {
+        showMessage(notAddedMessage({QStringLiteral("the pasted picture is not an image")}));
+        co_return;
+    }
+    co_await state().addPhoto(project_, structure_, bytes, blockId, record_.id);
 }
 
 void RecordController::openPhoto(const Photo& shown) {

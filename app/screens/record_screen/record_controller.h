@@ -80,6 +80,8 @@ class RecordController : public kestrova::ScreenController {
     Action addPhotoFlow(QString blockId, QString title);
     // Adds the files as the block's photos, in order; refused files are named in a message.
     Action dropPhotosFlow(QString blockId, QStringList files);
+    void pastePhotos(const QString& blockId);
+    Action pastePictureFlow(QString blockId);
     // The structure's photos of this entry; of one block when blockId is given.
     std::vector<const Photo*> photos(const QString* blockId = nullptr) const;
     void openPhoto(const Photo& photo);

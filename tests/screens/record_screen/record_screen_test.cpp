@@ -302,6 +302,45 @@ TEST_F(RecordScreenTest, FilesDroppedOnAPhotoBlockAreAddedAndTheRestNamed) {
     EXPECT_FALSE(screen.form()->dropPhotos("photo", urls));
 }
 
+TEST_F(RecordScreenTest, PastedFilesOrPictureGoToThePhotoBlock) {
+    const TestTemplate* cracking = h.state->templates().value("cracking");
+    TestRecord& record = h.state->newRecord(project, structure("P2"), *cracking);
+    RecordController& screen = show("P2", record);
+    const auto photosOfRecord = [&] {
+        std::vector<QByteArray> bytes;
+        for (const Photo& photo : structure("P2").photos)
+            if (photo.recordId == record.id && photo.blockId == "photo")
+                bytes.push_back(await(h.store->readPhoto(*photo.fileId)).value_or(QByteArray()));
+        return bytes;
+    };
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 3, QImage::Format_RGB32).save(&buffer, "PNG");
+    QTemporaryDir dir;
+    QFile copied(dir.filePath("copied.png"));
+    ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+    copied.write(png);
+    copied.close();
+
+    // Copied files first; a copied picture when there are none; text pasted is refused.
+    h.clipboard->copiedFiles = {copied.fileName()};
+    EXPECT_TRUE(screen.form()->pastePhotos("photo"));
+    h.settle(screen);
+    EXPECT_EQ(photosOfRecord(), std::vector<QByteArray>{png});
+    h.clipboard->copiedFiles.clear();
+    h.clipboard->picture = png;
+    EXPECT_TRUE(screen.form()->pastePhotos("photo"));
+    h.settle(screen);
+    EXPECT_EQ(photosOfRecord().size(), 2u);
+    h.clipboard->picture = "plain words";
+    EXPECT_TRUE(screen.form()->pastePhotos("photo"));
+    h.settle(screen);
+    EXPECT_EQ(photosOfRecord().size(), 2u);
+    EXPECT_EQ(h.scope->messages()->text(), "Not added: the pasted picture is not an image.");
+    EXPECT_FALSE(screen.form()->pastePhotos("width"));
+}
+
 TEST_F(RecordScreenTest, LockedJobIsReadOnlyWithTheBanner) {
     project.status = ProjectStatus::approved;
     TestRecord& geometry = entry("P2", "geometry");
