@@ -55,7 +55,8 @@ struct Program {
 
     Program() {
         prepareEngine(engine);
-        window.resize(1280, 720);
+        // Tall enough that the crack width block is made: the form makes only what is in view.
+        window.resize(1280, 2000);
     }
     ~Program() {
         page.reset();
@@ -96,6 +97,7 @@ struct CrackWidth {
     Project& job = program.add(megabyteJob());
     Structure* structure = nullptr;
     TestRecord* record = nullptr;
+    QQuickItem* editor = nullptr;
 
     CrackWidth() {
         for (Structure* s : job.structures()) {
@@ -107,15 +109,29 @@ struct CrackWidth {
         }
         record->complete = false;
         program.open(job, *structure, *record);
-        QQuickItem* editor = nullptr;
-        for (QQuickItem* item : program.page->findChildren<QQuickItem*>())
-            if (item->inherits("QQuickTextField") &&
-                item->property("placeholderText").toString().isEmpty() && item->parentItem() &&
-                widthField(item))
-                editor = item;
+        // The list's blocks are its items' children, not QObject children of the page; they are
+        // made once the window has laid the list out.
+        QElapsedTimer waited;
+        waited.start();
+        while (!editor && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            editor = findEditor(program.page.get());
+        }
         if (!editor) throw std::runtime_error("no crack width field");
+        // Keys reach the field only once the window is shown and has the focus.
+        QTest::qWaitForWindowExposed(&program.window);
+        program.window.requestActivate();
         editor->forceActiveFocus();
-        QCoreApplication::processEvents();
+        waited.restart();
+        while (!editor->hasActiveFocus() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        if (!editor->hasActiveFocus()) throw std::runtime_error("the crack width takes no keys");
+    }
+    static QQuickItem* findEditor(QQuickItem* item) {
+        if (item->inherits("QQuickTextField") && widthField(item)) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findEditor(child)) return found;
+        return nullptr;
     }
     // Whether the field is the crack width's: its form block is the "width" block.
     static bool widthField(QQuickItem* item) {
@@ -158,6 +174,9 @@ BENCHMARK(BM_KeystrokeInNumberField)->Unit(benchmark::kMillisecond);
 void BM_BurstThenStoredDocument(benchmark::State& state) {
     CrackWidth crack;
     const QString docName = "project_" + crack.job.id;
+    // The entry holds a width already: the field starts empty.
+    QMetaObject::invokeMethod(crack.editor, "selectAll");
+    crack.program.key(Qt::Key_Backspace, QString());
     int round = 0;
     for (auto _ : state) {
         // 40 keys of one number: "1.", "2.", ... then digits.
@@ -169,8 +188,9 @@ void BM_BurstThenStoredDocument(benchmark::State& state) {
                                 Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, &crack.program.window, key, QString(c),
                                 Qt::NoModifier);
+            // Keys arrive through the event loop, as fast as it turns.
+            QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
         await(crack.program.store->whenIdle());
         state.PauseTiming();
         const std::optional<QByteArray> document = await(crack.program.store->readDoc(docName));
@@ -221,6 +241,13 @@ TestTemplate twoHundredBlocks() {
     return tmpl;
 }
 
+// The form blocks made under an item (the list's delegates are its items' children).
+int countBlocks(QQuickItem* item) {
+    int made = item->property("blockId").isValid() && item->property("spaceAbove").isValid();
+    for (QQuickItem* child : item->childItems()) made += countBlocks(child);
+    return made;
+}
+
 // From making the page to its first frame drawn.
 void BM_OpenTwoHundredBlockForm(benchmark::State& state) {
     Program program;
@@ -234,10 +261,7 @@ void BM_OpenTwoHundredBlockForm(benchmark::State& state) {
         program.open(job, structure, record);
         program.window.grabWindow();
         state.PauseTiming();
-        made = 0;
-        for (QQuickItem* item : program.page->findChildren<QQuickItem*>())
-            if (item->property("blockId").isValid() && item->property("spaceAbove").isValid())
-                ++made;
+        made = countBlocks(program.page.get());
         program.page.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
