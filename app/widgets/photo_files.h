@@ -46,6 +46,9 @@ using StorePhoto = std::function<QFuture<void>(const QByteArray& bytes)>;
 // first error of `store`, after which nothing more is added.
 QFuture<QStringList> addPhotoFiles(QObject* context, const QStringList& paths, StorePhoto store);
 
+// Why a pasted picture is refused when its bytes hold no image.
+inline const char* const kPastedNotAnImage = "the pasted picture is not an image";
+
 // The message for refused files: "Not added: notes.txt is not an image; a.jpg is empty."
 QString notAddedMessage(const QStringList& refusals);
 

@@ -153,6 +153,11 @@ void ScreenWindow::type(const QString& text) {
     }
 }
 
+void ScreenWindow::retype(const QString& text) {
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+}
+
 void ScreenWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window.get(), key, modifiers);
 }

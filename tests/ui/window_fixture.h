@@ -58,6 +58,8 @@ class ScreenWindow : public ::testing::Test {
     bool canTypeInto(const QString& name);
     // Types with the keyboard into whatever has the focus.
     void type(const QString& text);
+    // Replaces the whole text of the field that has the focus.
+    void retype(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void expectEveryControlNamed() const;
 

@@ -206,7 +206,7 @@ Action RecordController::pastePictureFlow(QString blockId) {
     const QByteArray bytes = co_await scope()->clipboard().image();
     if (bytes.isEmpty() || deleted_ || !editable_) co_return;
     if (!isImageData(bytes)) {
-        showMessage(notAddedMessage({QStringLiteral("the pasted picture is not an image")}));
+        showMessage(notAddedMessage({QString::fromLatin1(kPastedNotAnImage)}));
         co_return;
     }
     co_await state().addPhoto(project_, structure_, bytes, blockId, record_.id);

@@ -11,10 +11,7 @@ ReportPageItem::ReportPageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(&pending_, &QFutureWatcherBase::finished, this, &ReportPageItem::takeDrawing);
 }
 
-ReportPageItem::~ReportPageItem() {
-    if (renderer_) disconnect(renderer_, nullptr, this, nullptr);
-    pending_.disconnect(this);
-}
+ReportPageItem::~ReportPageItem() = default;
 
 void ReportPageItem::setRenderer(PdfRenderer* renderer) {
     if (renderer == renderer_) return;

@@ -349,7 +349,7 @@ Action StructureScreen::storePhotosFlow() {
             if (!source.files.isEmpty())
                 refused = co_await kestrova::addPhotoFiles(this, source.files, store);
             else if (source.check && !isImageData(source.bytes))
-                refused.append(QStringLiteral("the pasted picture is not an image"));
+                refused.append(QString::fromLatin1(kPastedNotAnImage));
             else if (!source.bytes.isEmpty())
                 co_await store(source.bytes);
             if (!refused.isEmpty()) showMessage(notAddedMessage(refused));

@@ -30,11 +30,6 @@ class ProjectWindowTest : public testing::ScreenWindow {
         walk(QAccessible::queryAccessibleInterface(window.get()));
         return found;
     }
-    // Replaces the text of the field that has the focus.
-    void retype(const QString& text) {
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    }
     Project& onlyProject() { return h.state->projects()[0]; }
 };
 

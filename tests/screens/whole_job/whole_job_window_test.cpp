@@ -29,10 +29,6 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
             if (s->name == name) return *s;
         throw std::runtime_error("no structure " + name.toStdString());
     }
-    void retype(const QString& text) {
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    }
     // Presses a control that opens a screen, and waits until the screen it leaves is covered:
     // until then both screens' controls are in the tree.
     void go(QAccessible::Role role, const QString& name, const QString& arrivesAt,
