@@ -98,6 +98,30 @@ TestCase {
         }
     }
 
+    function test_preview_is_the_fill_in_form_and_its_answers_change_nothing() {
+        const controller = testSupport.templateBuilder("cracking")
+        const page = createTemporaryObject(builderPage, test, { controller: controller, width: 1280, height: 720 })
+        const preview = childOf(page, c => c instanceof RecordFormView)
+        verify(preview)
+        compare(preview.interactive, false)
+        // The page scrolls the preview, so every one of its blocks is made.
+        tryVerify(() => allOf(preview.contentItem, c => c instanceof FormBlock).length === preview.count)
+        verify(preview.count > 10)
+        const question = childOf(preview, c => c instanceof QuestionBlock && c.label === "Vertical cracks")
+        verify(question)
+        let flick = preview.parent
+        while (!(flick instanceof Flickable))
+            flick = flick.parent
+        flick.contentY = question.mapToItem(flick.contentItem, 0, 0).y - 200
+        const yes = childOf(question, c => c.text === "Y" && c.visible)
+        verify(yes)
+        mouseClick(yes)
+        tryCompare(question, "value", "Y")
+        compare(controller.dirty, false)
+        // The preview has no photo actions.
+        compare(childOf(preview, c => c.text === "Add photo" && c.visible), null)
+    }
+
     function test_rows_move_by_keyboard_and_by_dragging_the_handle() {
         const controller = testSupport.templateBuilder("cracking")
         // Tall enough that every row and the whole drag lie inside the page.

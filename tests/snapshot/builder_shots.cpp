@@ -78,6 +78,20 @@ Block sampleBlock(BlockKind kind) {
     return b;
 }
 
+// Scrolls the page so that the step with this title stands just under the app bar.
+void scrollToStep(QQuickItem& root, const QString& title) {
+    QQuickItem* step = nullptr;
+    for (QQuickItem* child : root.findChildren<QQuickItem*>())
+        if (child->property("title").toString() == title && child->isVisible()) step = child;
+    for (QQuickItem* child : root.findChildren<QQuickItem*>())
+        if (step && child->inherits("QQuickFlickable") && child->isVisible() &&
+            child->isAncestorOf(step)) {
+            auto* content = child->property("contentItem").value<QQuickItem*>();
+            child->setProperty("contentY", step->mapToItem(content, QPointF()).y() - 76);
+            return;
+        }
+}
+
 QString kindName(BlockKind kind) {
     static const char* names[] = {"header", "instruction", "yesnona",  "choice", "multi",
                                   "number", "text",        "readings", "table",  "photo"};
@@ -101,6 +115,15 @@ bool builderShots(Snapshots& s) {
         push(screens::templateBuilder(scope, cracking));
         settle(400);
         scrollBy(root, 700);
+    }) && ok;
+    TestTemplate everyKind;
+    everyKind.name = "Every kind of block";
+    for (const BlockKindInfo& kind : blockKinds())
+        everyKind.blocks.push_back(sampleBlock(kind.kind));
+    ok = s.shootBoth("builder-preview", [&](QQuickItem& root) {
+        push(screens::templateBuilder(scope, &everyKind));
+        settle(400);
+        scrollToStep(root, "Preview");
     }) && ok;
     ok = s.shoot("builder-add-sheet", QSize(1280, 720), [&](QQuickItem&) {
         push(screens::templateBuilder(scope, nullptr));

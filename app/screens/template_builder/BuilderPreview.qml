@@ -2,25 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// The form as it will be filled in.
-ColumnLayout {
-    id: preview
-
+// The form as it will be filled in, on answers that are never stored. The page scrolls it: it
+// is as tall as its blocks.
+RecordFormView {
     required property TemplateBuilder controller
 
-    spacing: 6
-    Repeater {
-        model: preview.controller.blocks
-        PlainText {
-            id: label
-            required property string title
-            required property bool header
-            Layout.fillWidth: true
-            Layout.topMargin: header ? 12 : 0
-            text: title
-            color: header ? Theme.accent : Theme.ink
-            style: header ? Theme.cardTitle : Theme.body
-            wrapMode: Text.Wrap
-        }
-    }
+    form: controller.previewForm
+    interactive: false
+    implicitHeight: contentHeight
+    Layout.preferredHeight: contentHeight
 }

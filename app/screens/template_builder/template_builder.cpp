@@ -12,7 +12,9 @@
 namespace kestrova {
 
 TemplateBuilder::TemplateBuilder(AppScope& scope, const TestTemplate* tmpl, QObject* parent)
-    : ScreenController(scope, parent) {
+    : ScreenController(scope, parent),
+      // No photo actions: photo blocks show their label and help only.
+      previewForm_(previewRecord_, RecordForm::Hooks{[this] { previewAnswered(); }}) {
     if (tmpl) {
         original_ = *tmpl;
         name_ = tmpl->name;
@@ -172,6 +174,7 @@ Action TemplateBuilder::saveFlow(bool asCopy) {
 }
 
 void TemplateBuilder::previewAnswered() {
+    previewForm_.show(previewShown_, QString(), true);
     emit previewChanged();
 }
 
@@ -199,6 +202,8 @@ bool TemplateBuilder::concerns(const StateChange&) const {
 
 void TemplateBuilder::refresh() {
     rows_.show(blockRows(blocks_));
+    previewShown_ = previewTemplate();
+    previewForm_.show(previewShown_, QString(), true);
     emit previewChanged();
 }
 

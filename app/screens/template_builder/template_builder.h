@@ -7,6 +7,7 @@
 #include "main/screen_controller.h"
 #include "models/project.h"
 #include "models/test_template.h"
+#include "screens/record_form/record_form.h"
 #include "screens/template_builder/block_list.h"
 #include "widgets/row_model.h"
 
@@ -34,6 +35,8 @@ class TemplateBuilder : public kestrova::ScreenController {
     // Something was changed since the screen opened; it stays so while the screen is open.
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
     Q_PROPERTY(kestrova::RowModel* blocks READ blocks CONSTANT)
+    // The form as it will be filled in, on answers that are never stored.
+    Q_PROPERTY(kestrova::RecordForm* previewForm READ previewForm CONSTANT)
 
   public:
     TemplateBuilder(AppScope& scope, const TestTemplate* tmpl, QObject* parent = nullptr);
@@ -55,6 +58,7 @@ class TemplateBuilder : public kestrova::ScreenController {
     void setRepeatable(bool on);
     bool dirty() const { return dirty_; }
     KeyedRows<BlockRow>* blocks() { return &rows_; }
+    RecordForm* previewForm() { return &previewForm_; }
 
     // Opens the block editor for the block at this index; "Done" replaces it.
     Q_INVOKABLE void editBlock(int index);
@@ -71,7 +75,7 @@ class TemplateBuilder : public kestrova::ScreenController {
     // test) and closes with it.
     Q_INVOKABLE void save(bool asCopy = false);
     // An answer was entered in the preview: the preview is drawn again, nothing else changes.
-    Q_INVOKABLE void previewAnswered();
+    void previewAnswered();
 
     const std::vector<Block>& workingBlocks() const { return blocks_; }
     // The form the preview draws: the working blocks under the id "preview".
@@ -108,6 +112,9 @@ class TemplateBuilder : public kestrova::ScreenController {
     bool dirty_ = false;
     bool saving_ = false;
     TestRecord previewRecord_;
+    // What the preview form shows; it is made again when the form changes, not on answers.
+    TestTemplate previewShown_;
+    RecordForm previewForm_;
     KeyedRows<BlockRow> rows_;
 };
 

@@ -119,6 +119,9 @@ TEST_F(BuilderWindowTest, BuildsANewTestReordersItFromTheKeyboardAndSavesIt) {
     EXPECT_TRUE(described(QAccessible::Button, "Defects", "Table · 0 rows x 2 columns"));
     EXPECT_EQ(labels(), QStringList({"General", "Crack width", "Defects"}));
     EXPECT_TRUE(waitFor(QAccessible::Heading, "Preview"));
+    // The preview is the form as it is filled in on site: a width typed there finds its band.
+    typeInto("Crack width", "0.3");
+    EXPECT_TRUE(waitFor(QAccessible::StaticText, "Major"));
 
     // Ctrl+Up on the focused row, twice; it keeps the focus as it moves.
     focusOn(QAccessible::Button, "Defects");

@@ -256,21 +256,28 @@ TEST_F(TemplateBuilderTest, RemovingMarksChangedSoLeavingAsks) {
     EXPECT_EQ(stored("custom_abcd1234"), nullptr);  // nothing stored
 }
 
-TEST_F(TemplateBuilderTest, PreviewAnswersStayAndDoNotMarkChanged) {
-    const TestTemplate t = threeQuestions();
+TEST_F(TemplateBuilderTest, PreviewFormTakesAnswersThatStayAndDoNotMarkChanged) {
+    TestTemplate t = threeQuestions();
+    t.blocks.push_back(block(BlockKind::photo, "4", "Photo"));
     TemplateBuilder& builder = open(&t);
-    const TestTemplate preview = builder.previewTemplate();
-    EXPECT_EQ(preview.id, "preview");
-    EXPECT_EQ(preview.blocks, t.blocks);
+    EXPECT_EQ(builder.previewTemplate().id, "preview");
     EXPECT_EQ(builder.previewRecord().templateId, "preview");
+    RecordForm& form = *builder.previewForm();
+    ASSERT_EQ(form.rows().size(), 4u);
+    EXPECT_TRUE(form.editable());
+    EXPECT_FALSE(form.rows()[3].canAddPhoto);  // the preview has no photo actions
 
-    builder.previewRecord().values["1"] = "Y";
-    builder.previewAnswered();
+    form.setAnswer("1", "Y");
+    EXPECT_EQ(builder.previewRecord().values.value("1", ""), "Y");
+    EXPECT_EQ(form.rows()[0].value, "Y");
     EXPECT_FALSE(builder.dirty());
 
     builder.moveBlock(0, 3);
+    h.settle(builder);
     EXPECT_EQ(builder.previewRecord().values.value("1", ""), "Y");
-    EXPECT_EQ(ids(builder.previewTemplate().blocks), QStringList({"2", "3", "1"}));
+    QStringList shown;
+    for (const FormRow& row : form.rows()) shown.append(row.blockId + ":" + row.value);
+    EXPECT_EQ(shown, QStringList({"2:", "3:", "1:Y", "4:"}));
 }
 
 TEST_F(TemplateBuilderTest, LeavingUnchangedAsksNothing) {
