@@ -94,8 +94,12 @@ class Ticks {
     std::vector<qint64> at_;
 };
 
+// Sleeps between events, as the program's own loop does: the timed processEvents would poll
+// without sleeping and take a core from the work it measures.
 void runUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QTimer wake;
+    wake.start(50);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 int exportThroughScreen(AppScope& scope, Project& job) {

@@ -271,6 +271,7 @@ Project& TestSupport::job(const QString& name) {
 ProjectScreen* TestSupport::projectScreen(const QString& name) {
     Project& project = job(name);
     auto* screen = new ProjectScreen(*jobs_->scope, project, this);
+    screen->setShown(true);
     screen->flush();
     return screen;
 }
@@ -278,6 +279,7 @@ ProjectScreen* TestSupport::projectScreen(const QString& name) {
 PlanScreen* TestSupport::planScreen(const QString& name) {
     Project& project = job(name);
     auto* screen = new PlanScreen(*jobs_->scope, project, this);
+    screen->setShown(true);
     screen->flush();
     return screen;
 }
