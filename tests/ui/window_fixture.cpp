@@ -2,7 +2,10 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
 
 #include "main/startup.h"
 
@@ -42,6 +45,17 @@ QAccessibleInterface* findInterface(QAccessibleInterface* node, QAccessible::Rol
         if (QAccessibleInterface* found = findInterface(node->child(i), role, name)) return found;
     return nullptr;
 }
+
+// What scrolling changes in the tree: which elements are in it, and where.
+QString layoutOf(const std::vector<AccessibleNode>& nodes) {
+    QString text;
+    for (const AccessibleNode& n : nodes)
+        text += n.name + QLatin1Char('@') + QString::number(n.rect.y()) + QLatin1Char(';');
+    return text;
+}
+
+// Waits before scrolling for an element to come: most come at once, after an action.
+constexpr int kBeforeScrolling = 1500;
 
 }  // namespace
 
@@ -99,7 +113,10 @@ bool ScreenWindow::waitUntil(const std::function<bool()>& condition, int ms) con
 std::optional<AccessibleNode> ScreenWindow::waitFor(QAccessible::Role role,
                                                     const QString& name) const {
     std::optional<AccessibleNode> found;
-    waitUntil([&] { return (found = find(role, name)).has_value(); });
+    const auto present = [&] { return (found = find(role, name)).has_value(); };
+    if (waitUntil(present, kBeforeScrolling) || scrollUntilFound(role, name))
+        return find(role, name);
+    waitUntil(present);
     return found;
 }
 
@@ -108,23 +125,14 @@ bool ScreenWindow::waitGone(QAccessible::Role role, const QString& name) const {
 }
 
 void ScreenWindow::press(QAccessible::Role role, const QString& name) {
-    QAccessibleInterface* node = nullptr;
-    waitUntil([&] {
-        node = findInterface(QAccessible::queryAccessibleInterface(window.get()), role, name);
-        return node != nullptr;
-    });
+    QAccessibleInterface* node = reach(role, name);
     ASSERT_TRUE(node) << "nothing of role " << role << " named " << name.toStdString();
     ASSERT_TRUE(node->actionInterface()) << name.toStdString() << " has no actions";
     node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 void ScreenWindow::typeInto(const QString& name, const QString& text) {
-    QAccessibleInterface* node = nullptr;
-    waitUntil([&] {
-        node = findInterface(QAccessible::queryAccessibleInterface(window.get()),
-                             QAccessible::EditableText, name);
-        return node != nullptr;
-    });
+    QAccessibleInterface* node = reach(QAccessible::EditableText, name);
     ASSERT_TRUE(node) << "no editable text named " << name.toStdString();
     auto* item = qobject_cast<QQuickItem*>(node->object());
     ASSERT_TRUE(item);
@@ -160,6 +168,90 @@ void ScreenWindow::retype(const QString& text) {
 
 void ScreenWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window.get(), key, modifiers);
+}
+
+QAccessibleInterface* ScreenWindow::reach(QAccessible::Role role, const QString& name) const {
+    QAccessibleInterface* node = nullptr;
+    const auto present = [&] {
+        node = findInterface(QAccessible::queryAccessibleInterface(window.get()), role, name);
+        return node != nullptr;
+    };
+    if (!waitUntil(present, kBeforeScrolling) && !(scrollUntilFound(role, name) && present()))
+        waitUntil(present);
+    return node;
+}
+
+void ScreenWindow::wheel(int notches) const {
+    const QPointF at(window->width() / 2.0, window->height() * 0.6);
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Views take the wheel's speed from the time between turns, as a real wheel gives it.
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    event.setTimestamp(ulong(clock.elapsed()) + 1000);
+    QCoreApplication::sendEvent(window.get(), &event);
+}
+
+// Turns the wheel and waits until the view is at rest; false when nothing moved (the view is
+// at its end).
+bool ScreenWindow::turnWheel(int notches) const {
+    const QString before = layoutOf(nodes());
+    wheel(notches);
+    // A turn of the wheel starts a short animation, on the next frames.
+    if (!waitUntil([&] { return layoutOf(nodes()) != before; }, 600)) return false;
+    QString now = layoutOf(nodes());
+    waitUntil(
+        [&] {
+            QTest::qWait(40);
+            const QString seen = layoutOf(nodes());
+            const bool still = seen == now;
+            now = seen;
+            return still;
+        },
+        2000);
+    return true;
+}
+
+bool ScreenWindow::scrollUntilFound(QAccessible::Role role, const QString& name) const {
+    // Down to the end, then back up to the top.
+    for (const int notches : {-2, 2}) {
+        for (int step = 0; step < 200; ++step) {
+            if (find(role, name)) return true;
+            if (!turnWheel(notches)) break;
+        }
+    }
+    return find(role, name).has_value();
+}
+
+std::optional<AccessibleNode> ScreenWindow::scrollIntoView(QAccessible::Role role,
+                                                           const QString& name) const {
+    const QRect view(window->mapToGlobal(QPoint(0, 0)), window->size());
+    std::optional<AccessibleNode> node = waitFor(role, name);
+    for (int step = 0; node && step < 200; ++step) {
+        const int y = node->rect.center().y();
+        // Clear of the bars at the top and bottom of the screen.
+        if (y > view.top() + 96 && y < view.bottom() - 96) break;
+        if (!turnWheel(y < view.top() + 96 ? 1 : -1)) break;
+        node = find(role, name);
+    }
+    return node;
+}
+
+void ScreenWindow::dropOn(QAccessible::Role role, const QString& name, const QStringList& paths) {
+    const auto target = scrollIntoView(role, name);
+    ASSERT_TRUE(target) << name.toStdString();
+    const QPoint at = window->mapFromGlobal(target->rect.center());
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &move);
+    ASSERT_TRUE(move.isAccepted()) << "the drop target turned the files down";
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
 }
 
 void ScreenWindow::expectEveryControlNamed() const {

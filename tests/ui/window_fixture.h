@@ -31,8 +31,10 @@ struct AccessibleNode {
 // UI automation drive them: found and pressed through the accessibility tree, typed into with
 // the keyboard. The dialogs are the window's own (the harness's other platform services are
 // fakes), so a test goes through them as a user does.
+//
+// Its helpers are public, so that a stage of a long test can live in a file of its own.
 class ScreenWindow : public ::testing::Test {
-  protected:
+  public:
     ScreenWindow();
     ~ScreenWindow() override;
 
@@ -44,7 +46,9 @@ class ScreenWindow : public ::testing::Test {
     std::optional<AccessibleNode> find(QAccessible::Role role, const QString& name) const;
     // Waits (up to five seconds) until the condition holds; false when it never did.
     bool waitUntil(const std::function<bool()>& condition, int ms = 5000) const;
-    // Waits until an element of that role and name is in the tree; gives it.
+    // Waits until an element of that role and name is in the tree; gives it. Lists make only
+    // the rows in view: when it does not come, the window is scrolled with the mouse wheel,
+    // down to the end and back up, looking for it (so do `press` and `typeInto`).
     std::optional<AccessibleNode> waitFor(QAccessible::Role role, const QString& name) const;
     // Waits until no element of that role and name is left in the tree.
     bool waitGone(QAccessible::Role role, const QString& name) const;
@@ -61,12 +65,25 @@ class ScreenWindow : public ::testing::Test {
     // Replaces the whole text of the field that has the focus.
     void retype(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Turns the mouse wheel over the middle of the window: negative scrolls down.
+    void wheel(int notches) const;
+    // Scrolls with the wheel until the element is in the tree; false when it is nowhere.
+    bool scrollUntilFound(QAccessible::Role role, const QString& name) const;
+    // Scrolls with the wheel until the element stands inside the window; gives it.
+    std::optional<AccessibleNode> scrollIntoView(QAccessible::Role role, const QString& name) const;
+    // Drags the files over the window and drops them on the element, as a file manager does.
+    void dropOn(QAccessible::Role role, const QString& name, const QStringList& paths);
     void expectEveryControlNamed() const;
 
     Harness h{Harness::DialogKind::window};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<QQuickItem> root;
+
+  private:
+    // The element's interface once it is in the tree, waited and scrolled for; or null.
+    QAccessibleInterface* reach(QAccessible::Role role, const QString& name) const;
+    bool turnWheel(int notches) const;
 };
 
 }  // namespace kestrova::testing

@@ -34,24 +34,6 @@ class StructureWindowTest : public testing::ScreenWindow {
         testing::writeAll(path, bytes);
         return path;
     }
-    // Drags the files over the window and drops them where the element is, as a file
-    // manager does.
-    void dropOn(QAccessible::Role role, const QString& name, const QStringList& paths) {
-        const auto target = find(role, name);
-        ASSERT_TRUE(target) << name.toStdString();
-        const QPoint at = window->mapFromGlobal(target->rect.center());
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
-        data.setUrls(urls);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &move);
-        ASSERT_TRUE(move.isAccepted()) << "the drop target turned the files down";
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &drop);
-    }
     QString statusOf(const QString& test) {
         const auto node = find(QAccessible::Button, test);
         return node ? node->description : QString();

@@ -21,7 +21,7 @@
 namespace kestrova {
 namespace {
 
-class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamInterface<int> {
+class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamInterface<QSize> {
   protected:
     Project& job() { return h.state->projects()[0]; }
     Structure& structureNamed(const QString& name) {
@@ -51,7 +51,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
 };
 
 TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
-    open({GetParam(), 2400});
+    open(GetParam());
 
     SCOPED_TRACE("stage 1: the job's details");
     press(QAccessible::Button, "Start a new project");
@@ -177,7 +177,12 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     EXPECT_TRUE(stored->startsWith("%PDF"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest, ::testing::Values(1280, 420));
+INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest,
+                         ::testing::Values(QSize(1280, 720), QSize(420, 860)),
+                         [](const auto& size) {
+                             return std::to_string(size.param.width()) + "x" +
+                                    std::to_string(size.param.height());
+                         });
 
 }  // namespace
 }  // namespace kestrova
