@@ -48,6 +48,8 @@ FocusScope {
             rightPadding: 40
             Accessible.name: dropDown.label
             Accessible.description: dropDown.helperText
+            // A screen reader's press opens the list, as a click does.
+            Accessible.onPressAction: combo.popup.open()
             onActivated: index => dropDown.activated(index)
 
             contentItem: Text {
@@ -86,6 +88,8 @@ FocusScope {
                 leftPadding: 14
                 rightPadding: 14
                 Accessible.name: text
+                // A screen reader's press picks the entry, as a click does.
+                Accessible.onPressAction: entry.clicked()
                 contentItem: Text {
                     text: entry.text
                     font: Theme.body

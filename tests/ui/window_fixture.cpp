@@ -17,8 +17,8 @@ namespace {
 void collect(QAccessibleInterface* node, std::vector<AccessibleNode>& into) {
     if (!node || node->state().invisible) return;
     into.push_back({node->role(), node->text(QAccessible::Name), node->rect(),
-                    node->text(QAccessible::Description), bool(node->state().checked),
-                    bool(node->state().disabled)});
+                    node->text(QAccessible::Description), node->text(QAccessible::Value),
+                    bool(node->state().checked), bool(node->state().disabled)});
     for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), into);
 }
 
@@ -37,12 +37,16 @@ bool isControl(QAccessible::Role role) {
     }
 }
 
+// The first element of that role and name (and description, when one is given).
 QAccessibleInterface* findInterface(QAccessibleInterface* node, QAccessible::Role role,
-                                    const QString& name) {
+                                    const QString& name, const QString* description = nullptr) {
     if (!node || node->state().invisible) return nullptr;
-    if (node->role() == role && node->text(QAccessible::Name) == name) return node;
+    if (node->role() == role && node->text(QAccessible::Name) == name &&
+        (!description || node->text(QAccessible::Description) == *description))
+        return node;
     for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* found = findInterface(node->child(i), role, name)) return found;
+        if (QAccessibleInterface* found = findInterface(node->child(i), role, name, description))
+            return found;
     return nullptr;
 }
 
@@ -131,6 +135,14 @@ void ScreenWindow::press(QAccessible::Role role, const QString& name) {
     node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+void ScreenWindow::press(QAccessible::Role role, const QString& name, const QString& description) {
+    QAccessibleInterface* node = reach(role, name, &description);
+    ASSERT_TRUE(node) << "nothing of role " << role << " named " << name.toStdString()
+                      << " described as " << description.toStdString();
+    ASSERT_TRUE(node->actionInterface()) << name.toStdString() << " has no actions";
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 void ScreenWindow::typeInto(const QString& name, const QString& text) {
     QAccessibleInterface* node = reach(QAccessible::EditableText, name);
     ASSERT_TRUE(node) << "no editable text named " << name.toStdString();
@@ -170,14 +182,15 @@ void ScreenWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window.get(), key, modifiers);
 }
 
-QAccessibleInterface* ScreenWindow::reach(QAccessible::Role role, const QString& name) const {
+QAccessibleInterface* ScreenWindow::reach(QAccessible::Role role, const QString& name,
+                                          const QString* description) const {
     QAccessibleInterface* node = nullptr;
     const auto present = [&] {
-        node = findInterface(QAccessible::queryAccessibleInterface(window.get()), role, name);
+        node = findInterface(QAccessible::queryAccessibleInterface(window.get()), role, name,
+                             description);
         return node != nullptr;
     };
-    if (!waitUntil(present, kBeforeScrolling) && !(scrollUntilFound(role, name) && present()))
-        waitUntil(present);
+    if (!waitUntil(present, kBeforeScrolling) && !scrollUntil(present)) waitUntil(present);
     return node;
 }
 
@@ -213,14 +226,18 @@ bool ScreenWindow::turnWheel(int notches) const {
 }
 
 bool ScreenWindow::scrollUntilFound(QAccessible::Role role, const QString& name) const {
+    return scrollUntil([&] { return find(role, name).has_value(); });
+}
+
+bool ScreenWindow::scrollUntil(const std::function<bool()>& found) const {
     // Down to the end, then back up to the top.
     for (const int notches : {-2, 2}) {
         for (int step = 0; step < 200; ++step) {
-            if (find(role, name)) return true;
+            if (found()) return true;
             if (!turnWheel(notches)) break;
         }
     }
-    return find(role, name).has_value();
+    return found();
 }
 
 std::optional<AccessibleNode> ScreenWindow::scrollIntoView(QAccessible::Role role,

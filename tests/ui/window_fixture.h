@@ -23,6 +23,8 @@ struct AccessibleNode {
     QString name;
     QRect rect;
     QString description;
+    // A field's text, a bar's value.
+    QString value;
     bool checked = false;
     bool disabled = false;
 };
@@ -55,6 +57,8 @@ class ScreenWindow : public ::testing::Test {
     // Presses the control through its accessible action, as automation would; fails the test
     // when there is none of that role and name.
     void press(QAccessible::Role role, const QString& name);
+    // The same for one of several controls of that name, told apart by their description.
+    void press(QAccessible::Role role, const QString& name, const QString& description);
     // Gives the keyboard focus to the editable text of that name, and types into it.
     void typeInto(const QString& name, const QString& text);
     // Whether the editable text of that name takes the keyboard: a field switched off does
@@ -82,8 +86,10 @@ class ScreenWindow : public ::testing::Test {
 
   private:
     // The element's interface once it is in the tree, waited and scrolled for; or null.
-    QAccessibleInterface* reach(QAccessible::Role role, const QString& name) const;
+    QAccessibleInterface* reach(QAccessible::Role role, const QString& name,
+                                const QString* description = nullptr) const;
     bool turnWheel(int notches) const;
+    bool scrollUntil(const std::function<bool()>& found) const;
 };
 
 }  // namespace kestrova::testing

@@ -9,6 +9,8 @@ CardSlice {
     required property ProjectScreenController controller
     required property string targetId
     required property string buttonText
+    // The area's name.
+    required property string title
 
     required property bool areaTop
     required property bool areaBottom
@@ -22,6 +24,7 @@ CardSlice {
         kind: "text"
         iconName: "add"
         text: row.buttonText
+        Accessible.description: row.title
         onClicked: row.controller.addStructures(row.targetId)
     }
 }

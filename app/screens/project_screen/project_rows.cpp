@@ -86,6 +86,8 @@ class RowsBuilder {
             ProjectRow& button = add("addStructures", "add:" + area.id);
             button.targetId = area.id;
             button.buttonText = QStringLiteral("Add structures");
+            // Every area has this button: a screen reader tells them apart by the area.
+            button.title = area.name;
         }
         rows_.back().areaBottom = true;
     }

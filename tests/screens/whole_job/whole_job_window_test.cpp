@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDate>
+#include <QLocale>
 
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "export/import_zip.h"
 #include "models/futures.h"
 #include "report_pdf/approval.h"
+#include "screens/project_screen/job_fields.h"
 #include "templates/templates.h"
 #include "widgets/display_texts.h"
 #include "widgets/plan_bar.h"
@@ -24,6 +27,17 @@ namespace {
 class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamInterface<QSize> {
   protected:
     Project& job() { return h.state->projects()[0]; }
+    // Waits for an element whose name passes the test.
+    std::optional<testing::AccessibleNode> waitForNamed(
+        const std::function<bool(const QString&)>& named) {
+        std::optional<testing::AccessibleNode> found;
+        waitUntil([&] {
+            for (const testing::AccessibleNode& n : nodes())
+                if (named(n.name)) found = n;
+            return found.has_value();
+        });
+        return found;
+    }
     Structure& structureNamed(const QString& name) {
         for (Structure* s : job().structures())
             if (s->name == name) return *s;
@@ -60,6 +74,24 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     typeInto("Job number", "J-7");
     typeInto("Client", "Acme Refining");
     ASSERT_TRUE(waitFor(QAccessible::Heading, "J-7 · North rack"));
+    // The inspection date: the 3rd of last month, picked in the date picker.
+    QDate visit = QDate::currentDate().addMonths(-1);
+    visit.setDate(visit.year(), visit.month(), 3);
+    press(QAccessible::Button, "Inspection date");
+    press(QAccessible::Button, "Previous month");
+    press(QAccessible::Button,
+          QLocale(QLocale::English, QLocale::UnitedStates).toString(visit, "dddd, MMMM d, yyyy"));
+    press(QAccessible::Button, "OK");
+    ASSERT_TRUE(waitGone(QAccessible::Button, "Previous month"));
+    // A new job starts on today's date.
+    EXPECT_TRUE(waitUntil([&] {
+        const std::optional<DateTime>& date = job().visitDate;
+        return date && QDate(date->year(), date->month(), date->day()) == visit;
+    }));
+    EXPECT_TRUE(waitUntil([&] {
+        const auto field = find(QAccessible::Button, "Inspection date");
+        return field && field->description == visitDateText(job());
+    }));
     press(QAccessible::Button, "Done");
     ASSERT_TRUE(waitGone(QAccessible::EditableText, "Project name"));
 
@@ -78,13 +110,52 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     ASSERT_TRUE(waitFor(QAccessible::StaticText, "Adds 5: P1, P2, P3, P4 ... P5"));
     press(QAccessible::Button, "Add");
     ASSERT_TRUE(waitFor(QAccessible::Button, "P5"));
+    // One structure in the second area: its screen opens; its exposure is B1.
+    press(QAccessible::Button, "Add structures", "Tank farm");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Add structures"));
+    typeInto("Name or ID", "");
+    retype("T-101");
+    go(QAccessible::Button, "Add", "T-101", "J-7 · North rack");
+    press(QAccessible::ComboBox, "Exposure classification (AS 3600)");
+    const auto b1 = waitForNamed([](const QString& name) { return name.startsWith("B1: "); });
+    ASSERT_TRUE(b1) << "no exposure class B1 offered";
+    press(b1->role, b1->name);
+    EXPECT_TRUE(waitUntil([&] { return structureNamed("T-101").exposure == "B1"; }));
+    back("J-7 · North rack", "T-101");
+    ASSERT_TRUE(waitFor(QAccessible::Button, "T-101"));
 
     SCOPED_TRACE("stage 3: the plan");
     go(QAccessible::Button, "Choose tests", "Test plan", "J-7 · North rack");
     press(QAccessible::CheckBox, "Schmidt hammer");
     press(QAccessible::Button, "Choose structures for Schmidt hammer");
     press(QAccessible::CheckBox, "P3 (Area 1)");
-    ASSERT_TRUE(waitFor(QAccessible::StaticText, "4 of 5 structures"));
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, "5 of 6 structures"));
+    // A test of our own, built here, comes back ticked for every structure.
+    go(QAccessible::Button, "Build a new test", "Build a test", "Test plan");
+    typeInto("Test name *", "Grout depth");
+    press(QAccessible::Button, "Add item");
+    press(QAccessible::Button, "Number with unit");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Number with unit"));
+    typeInto("Label", "Grout depth");
+    press(QAccessible::Button, "Band");
+    typeInto("Name", "Too thin");
+    typeInto("Applies below", "20");
+    press(QAccessible::Button, "OK");
+    ASSERT_TRUE(waitGone(QAccessible::Button, "OK"));
+    press(QAccessible::Button, "Band");
+    typeInto("Name", "Enough");
+    press(QAccessible::Button, "OK");
+    ASSERT_TRUE(waitGone(QAccessible::Button, "OK"));
+    go(QAccessible::Button, "Done", "Build a test", "Number with unit");
+    go(QAccessible::Button, "Save", "Test plan", "Build a test");
+    ASSERT_TRUE(waitFor(QAccessible::CheckBox, "Grout depth"));
+    EXPECT_TRUE(waitUntil([&] {
+        const auto tick = find(QAccessible::CheckBox, "Grout depth");
+        return tick && tick->checked;
+    }));
+    for (Structure* structure : job().structures()) {
+        EXPECT_TRUE(structure->entryFor(job().plan.back())) << structure->name.toStdString();
+    }
     // The project screen has a "Test plan" heading of its own.
     back("J-7 · North rack", {});
     ASSERT_TRUE(waitGone(QAccessible::CheckBox, "Schmidt hammer"));
