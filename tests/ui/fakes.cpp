@@ -76,9 +76,25 @@ QFuture<QVariant> FakeDialogs::request(DialogRequest request) {
     return readyFuture(next(asked.back()));
 }
 
-Harness::Harness(DialogKind dialogKind) {
+Harness::Harness(DialogKind dialogKind) : dialogKind_(dialogKind) {
     store = std::make_shared<FileStore>(dir.path(), io);
     state = AppState::load(store, builtInTemplates());
+    makeScope();
+}
+
+void Harness::restart() {
+    scope.reset();
+    pushed.clear();
+    await(store->whenIdle());
+    state.reset();
+    store.reset();
+    store = std::make_shared<FileStore>(dir.path(), io);
+    state = AppState::load(store, builtInTemplates());
+    makeScope();
+}
+
+void Harness::makeScope() {
+    const DialogKind dialogKind = dialogKind_;
     PlatformServices services;
     auto fileDialogs = std::make_unique<FakeFileDialogs>();
     auto imagePicker = std::make_unique<FakeImagePicker>();

@@ -126,6 +126,10 @@ struct Harness {
 
     explicit Harness(DialogKind dialogKind = DialogKind::fake);
     ~Harness();
+    // Quits and starts again over the same data folder, as the program does: the screens go
+    // (a window showing them must be gone first), the store finishes its writes, and a new
+    // store and state read the folder afresh, with new platform fakes.
+    void restart();
     // Adds a project and waits until it is saved.
     Project& add(Project project);
     // Shows a screen as the navigator does (on top, shown, refreshed) and gives it.
@@ -150,6 +154,10 @@ struct Harness {
     };
     std::vector<Opened> opened;
     QStringList openedTitles() const;
+
+  private:
+    void makeScope();
+    DialogKind dialogKind_;
 };
 
 }  // namespace kestrova::testing

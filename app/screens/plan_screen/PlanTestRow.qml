@@ -41,6 +41,8 @@ CardSlice {
             // The controller decides the next state: a tick plans for all, or takes off.
             nextCheckState: () => checkState
             Accessible.name: row.name
+            // How far the test is planned, read with the tick.
+            Accessible.description: row.countLine
             // A press from assistive technology goes to the controller as a click does (the
             // box would otherwise tick itself).
             Accessible.onPressAction: row.controller.tapTick(row.templateId)

@@ -9,11 +9,15 @@
 #include <QAccessible>
 #include <QDate>
 #include <QLocale>
+#include <map>
 
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
+#include "calc/results.h"
 #include "export/import_zip.h"
+#include "export/zip_reader.h"
 #include "models/futures.h"
+#include "pdf_text.h"
 #include "report_pdf/approval.h"
 #include "screens/project_screen/job_fields.h"
 #include "templates/templates.h"
@@ -55,6 +59,39 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
     }
     void back(const QString& arrivesAt, const QString& leaves) {
         go(QAccessible::Button, "Back", arrivesAt, leaves);
+    }
+    // What every screen and document must agree on, worked out from the job itself.
+    struct Figures {
+        int areas = 0;
+        int structures = 0;
+        PlanCounts counts;
+        int flags = 0;
+        std::map<QString, int> plannedPerTest;  // by the test's name
+    };
+    Figures figuresOf(const Project& project) const {
+        Figures f;
+        f.areas = static_cast<int>(project.areas.size());
+        const std::vector<Structure*> structures = project.structures();
+        f.structures = static_cast<int>(structures.size());
+        f.counts = countsFor(structures);
+        for (const Structure* structure : structures) {
+            for (const PlanEntry& entry : structure->plan)
+                if (const TestTemplate* t = h.state->templates().value(entry.templateId))
+                    ++f.plannedPerTest[t->name];
+            for (const TestRecord& record : structure->records)
+                if (const TestTemplate* t = h.state->templateFor(record))
+                    f.flags += flagCount(*t, record, structure->exposure);
+        }
+        return f;
+    }
+    // The text of the zip's entry whose name ends so.
+    static QString zipEntry(const QString& zip, const QString& ending) {
+        useZipLibrary();
+        ZipReader reader(zip, 10000);
+        for (std::uint64_t i = 0; i < reader.count(); ++i)
+            if (QString::fromUtf8(reader.name(i)).endsWith(ending))
+                return QString::fromUtf8(reader.read(i, 1 << 24));
+        return {};
     }
     bool describedAs(const QString& button, const QString& description) {
         return waitUntil([&] {
@@ -166,32 +203,45 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     go(QAccessible::Button, "P1", "P1", "J-7 · North rack");
     go(QAccessible::Button, "Check for cracking", "P1 · Check for cracking · Crack 1", "P1");
     typeInto("Crack width *", "0.6");
+    // Leave at once and quit straight away: the window and its screens go, and the program
+    // ends as it does on quit. The next start reads the data folder afresh.
     press(QAccessible::Button, "Back");
-    // Quitting flushes the writes under way; the next start reads the folder afresh.
-    await(h.store->whenIdle());
-    {
-        const std::unique_ptr<AppState> restarted =
-            AppState::load(std::make_shared<FileStore>(h.dir.path()), builtInTemplates());
-        ASSERT_EQ(restarted->projects().size(), 1u);
-        const Structure* p1 = nullptr;
-        for (Structure* s : restarted->projects()[0].structures())
-            if (s->name == "P1") p1 = s;
-        ASSERT_TRUE(p1);
-        const std::vector<TestRecord*> cracks = p1->recordsFor("cracking");
-        ASSERT_EQ(cracks.size(), 1u);
-        EXPECT_EQ(cracks[0]->values.value("width", Json()), Json(0.6));
-    }
-    ASSERT_TRUE(waitFor(QAccessible::Heading, "P1"));
-    ASSERT_TRUE(waitGone(QAccessible::Heading, "P1 · Check for cracking · Crack 1"));
+    close();
+    h.restart();
+    open(GetParam());
+    go(QAccessible::Button, "J-7 · North rack", "J-7 · North rack", {});
+    go(QAccessible::Button, "P1", "P1", "J-7 · North rack");
     EXPECT_TRUE(describedAs("Check for cracking", "In progress · 1 entry"));
+    go(QAccessible::Button, "Crack 1", "P1 · Check for cracking · Crack 1", "P1");
+    const auto width = waitFor(QAccessible::EditableText, "Crack width *");
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->value, "0.6");
+    back("P1", "P1 · Check for cracking · Crack 1");
     back("J-7 · North rack", "P1");
 
-    SCOPED_TRACE("stage 5: the same counts on the project and summary screens");
-    const QString resolved = resolvedLine(countsFor(job().structures()));
+    SCOPED_TRACE("stage 5: the same counts, flags and open tests on every screen");
+    const Figures figures = figuresOf(job());
+    const QString resolved = resolvedLine(figures.counts);
     EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
+    const QString toDo = QString::number(figures.counts.remaining()) + " tests still to do";
+    EXPECT_TRUE(waitFor(QAccessible::StaticText, toDo)) << toDo.toStdString();
+    go(QAccessible::Button, "Choose tests", "Test plan", "J-7 · North rack");
+    for (const auto& [test, planned] : figures.plannedPerTest) {
+        const QString line = QString("%1 of %2 structures").arg(planned).arg(figures.structures);
+        const auto tick = waitFor(QAccessible::CheckBox, test);
+        ASSERT_TRUE(tick) << test.toStdString();
+        EXPECT_EQ(tick->description, line) << test.toStdString();
+    }
+    back("J-7 · North rack", {});
+    ASSERT_TRUE(waitGone(QAccessible::CheckBox, "Safety check"));
     go(QAccessible::Button, "Summary and export", "Summary and export", "J-7 · North rack");
-    const QString structures = QString::number(job().structures().size()) + " structures";
-    EXPECT_TRUE(find(QAccessible::StaticText, structures)) << structures.toStdString();
+    const QStringList stats = {
+        QString("%1 areas").arg(figures.areas), QString("%1 structures").arg(figures.structures),
+        QString("%1/%2 tests done").arg(figures.counts.done).arg(figures.counts.total()),
+        QString("%1 flags").arg(figures.flags)};
+    for (const QString& stat : stats)
+        EXPECT_TRUE(waitFor(QAccessible::StaticText, stat)) << stat.toStdString();
+    EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
 
     SCOPED_TRACE("stage 6: the zip, opened in a second data folder");
     testing::TempDir out;
@@ -199,6 +249,21 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     press(QAccessible::Button, "Export zip");
     ASSERT_TRUE(waitFor(QAccessible::AlertMessage,
                         "Zip ready. Drop it into any AI chat, or keep it as a backup."));
+    {
+        const QString summary = zipEntry(out.file("north-rack.zip"), "summary.md");
+        const QStringList lines = {
+            QString("- Areas: %1; structures: %2").arg(figures.areas).arg(figures.structures),
+            QString(
+                "- Planned tests: %1; done %2; not done with reason %3; skipped %4; still open %5")
+                .arg(figures.counts.total())
+                .arg(figures.counts.done)
+                .arg(figures.counts.leftWithReason)
+                .arg(figures.counts.skipped)
+                .arg(figures.counts.remaining()),
+            QString("## Items flagged for attention (%1)").arg(figures.flags)};
+        for (const QString& line : lines)
+            EXPECT_TRUE(summary.contains(line)) << "summary.md lacks: " << line.toStdString();
+    }
     {
         testing::TempDir second;
         const std::unique_ptr<AppState> other =
@@ -245,7 +310,18 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     EXPECT_FALSE(job().locked());
     const std::optional<QByteArray> stored = await(h.store->readPhoto(versionOne));
     ASSERT_TRUE(stored);
-    EXPECT_TRUE(stored->startsWith("%PDF"));
+    const QString report = testing::readPdf(*stored).flat();
+    const int notDone = figures.counts.leftWithReason + figures.counts.skipped;
+    QString scope = QString(
+                        "%1 structure(s) in %2 area(s) were inspected on %3. %4 of %5 planned "
+                        "tests were completed")
+                        .arg(figures.structures)
+                        .arg(figures.areas)
+                        .arg(visit.toString("dd/MM/yyyy"))
+                        .arg(figures.counts.done)
+                        .arg(figures.counts.total());
+    if (notDone > 0) scope += QString("; %1 were not done").arg(notDone);
+    EXPECT_TRUE(report.contains(scope)) << "the report lacks: " << scope.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest,
