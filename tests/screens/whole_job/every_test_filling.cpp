@@ -63,7 +63,6 @@ class Filler {
 
     FilledTests run();
 
-  private:
     // --- The tests, one entry point each ---
     void safety();
     void photoSet();
@@ -77,6 +76,7 @@ class Filler {
     void surroundings();
     void pipe();
 
+  private:
     // --- The structure screen ---
     // Adds each built-in test that has no row yet, through "Add test".
     void planMissing();
@@ -132,28 +132,36 @@ class Filler {
     FilledTests done_;
 };
 
+// The built-in tests, in the order they are filled in.
+struct BuiltIn {
+    const char* id;
+    const char* name;
+    void (Filler::*fill)();
+};
+
+const BuiltIn kBuiltIns[] = {
+    {"safety", "Safety check", &Filler::safety},
+    {"photos", "Photo set", &Filler::photoSet},
+    {"geometry", "Geometry and alignment", &Filler::geometry},
+    {"cracking", "Check for cracking", &Filler::cracking},
+    {"tap", "Tap hammer sounding", &Filler::tap},
+    {"surface", "Surface condition", &Filler::surface},
+    {"schmidt", "Schmidt hammer", &Filler::schmidt},
+    {"scanner", "Concrete scanner", &Filler::scanner},
+    {"anchor", "Anchor bolt inspection", &Filler::anchor},
+    {"surroundings", "Surrounding environment", &Filler::surroundings},
+    {"pipe", "Pipe condition", &Filler::pipe},
+};
+
 FilledTests Filler::run() {
-    const std::vector<std::pair<const char*, void (Filler::*)()>> tests{
-        {"Safety check", &Filler::safety},
-        {"Photo set", &Filler::photoSet},
-        {"Geometry and alignment", &Filler::geometry},
-        {"Check for cracking", &Filler::cracking},
-        {"Tap hammer sounding", &Filler::tap},
-        {"Surface condition", &Filler::surface},
-        {"Schmidt hammer", &Filler::schmidt},
-        {"Concrete scanner", &Filler::scanner},
-        {"Anchor bolt inspection", &Filler::anchor},
-        {"Surrounding environment", &Filler::surroundings},
-        {"Pipe condition", &Filler::pipe},
-    };
     {
         SCOPED_TRACE("planning the tests missing on " + text(structure_));
         planMissing();
         if (failed()) return done_;
     }
-    for (const auto& [name, fill] : tests) {
-        SCOPED_TRACE(std::string("filling in ") + name);
-        (this->*fill)();
+    for (const BuiltIn& test : kBuiltIns) {
+        SCOPED_TRACE(std::string("filling in ") + test.name);
+        (this->*test.fill)();
         if (failed()) break;
     }
     return done_;
@@ -225,6 +233,7 @@ void Filler::tap() {
     choose("Side face 1", QAccessible::CheckBox, "Checked");
     choose("Side face 1", QAccessible::RadioButton, "Hollow");
     typeUnder("Side face 1", "Location of hollow areas", "Lower third");
+    if (failed()) return;
     {
         SCOPED_TRACE("adding a row");
         w_.press(QAccessible::Button, "Add row");
@@ -255,6 +264,7 @@ void Filler::schmidt() {
     openEntry("Schmidt hammer", "Schmidt hammer", "Location 1");
     type("Location of test", "North face, mid height");
     choose("Impact direction", QAccessible::RadioButton, "Horizontal");
+    if (failed()) return;
     {
         SCOPED_TRACE("typing the readings");
         // Nine close readings and one far off, which the series drops.
@@ -285,7 +295,8 @@ void Filler::scanner() {
         ASSERT_TRUE(w_.waitFor(QAccessible::Heading, "Concrete scanner not done"));
         type("Reason (e.g. no access, scanner not on site)", done_.reason);
         w_.press(QAccessible::Button, "OK");
-        ASSERT_TRUE(rowReads("Concrete scanner", "Not done: " + done_.reason));
+        ASSERT_TRUE(rowReads("Concrete scanner", "Not done: " + done_.reason))
+            << "the row does not read as not done for " << text(done_.reason);
     }
     if (!failed()) done_.notDone = "scanner";
 }
@@ -320,7 +331,7 @@ void Filler::pipe() {
     {
         SCOPED_TRACE("skipping it");
         fromRowMenu("Pipe condition", "Skip");
-        ASSERT_TRUE(rowReads("Pipe condition", "Skipped"));
+        ASSERT_TRUE(rowReads("Pipe condition", "Skipped")) << "the row does not read Skipped";
     }
     if (!failed()) done_.skipped = "pipe";
 }
@@ -328,14 +339,6 @@ void Filler::pipe() {
 // --- The structure screen ---
 
 void Filler::planMissing() {
-    const QStringList all{"Safety check",           "Photo set",
-                          "Geometry and alignment", "Check for cracking",
-                          "Tap hammer sounding",    "Surface condition",
-                          "Schmidt hammer",         "Concrete scanner",
-                          "Anchor bolt inspection", "Surrounding environment",
-                          "Pipe condition"};
-    const QStringList ids{"safety",  "photos",  "geometry", "cracking",     "tap", "surface",
-                          "schmidt", "scanner", "anchor",   "surroundings", "pipe"};
     ASSERT_TRUE(w_.waitFor(QAccessible::Heading, structure_)) << "not on the structure screen";
     ASSERT_TRUE(w_.waitUntil([this] {
         if (w_.find(QAccessible::StaticText, "No tests planned. Use Add test.")) return true;
@@ -344,17 +347,17 @@ void Filler::planMissing() {
             return n.role == QAccessible::Button && n.name.startsWith("More: ");
         });
     })) << "no tests list";
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QString& test = all[i];
-        // A planned test has a row: a button while it can be tapped, a text otherwise.
+    for (const BuiltIn& builtIn : kBuiltIns) {
+        const QString test = builtIn.name;
+        // The row of a planned test has its menu.
         if (w_.find(QAccessible::Button, "More: " + test)) continue;
         SCOPED_TRACE("adding " + text(test));
         w_.press(QAccessible::Button, "Add test");
         ASSERT_TRUE(w_.waitFor(QAccessible::Heading, "Add test")) << "no Add test sheet";
         w_.press(QAccessible::Button, test);
         ASSERT_TRUE(w_.waitGone(QAccessible::Heading, "Add test")) << "the sheet stays open";
-        ASSERT_TRUE(rowReads(test, "Not started"));
-        done_.added.append(ids[i]);
+        ASSERT_TRUE(rowReads(test, "Not started")) << "no row of " << text(test) << " not started";
+        done_.added.append(builtIn.id);
     }
 }
 
@@ -379,14 +382,12 @@ void Filler::fromRowMenu(const QString& test, const QString& choice) {
 }
 
 bool Filler::rowReads(const QString& test, const QString& statusLine) const {
-    const bool reads = w_.waitUntil([&] {
+    return w_.waitUntil([&] {
         for (const Role role : {QAccessible::Button, QAccessible::StaticText})
             if (const auto row = w_.find(role, test); row && row->description == statusLine)
                 return true;
         return false;
     });
-    EXPECT_TRUE(reads) << "the row of " << text(test) << " does not read " << text(statusLine);
-    return reads;
 }
 
 // --- The entry's screen ---

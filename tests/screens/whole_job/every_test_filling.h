@@ -33,7 +33,8 @@ struct FilledTests {
 };
 
 // Fills in every built-in test on one structure through the window, as an inspector does:
-// starts on the structure's screen (headed by its name) and ends back on it. Tests not yet
+// starts on the screen of a structure that has no entries yet (headed by its name) and ends
+// back on it. Tests not yet
 // planned there are added first with "Add test". Every test gets an entry; the repeatable crack
 // check gets two, the second marked complete without its required width through the question
 // the screen asks. The concrete scanner is left "Not done" with a reason and the pipe condition
