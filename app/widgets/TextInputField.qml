@@ -146,6 +146,9 @@ FocusScope {
                 inputMethodHints: field.inputMethodHints | Qt.ImhMultiLine
                 Accessible.name: field.label !== "" ? field.label : field.hint
                 background: null
+                // Tab leaves the field, as in every other field, instead of typing a tab.
+                Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 onTextChanged: {
                     if (started)
                         field.edited(text)

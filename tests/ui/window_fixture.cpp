@@ -3,6 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
@@ -269,6 +270,79 @@ void ScreenWindow::dropOn(QAccessible::Role role, const QString& name, const QSt
     ASSERT_TRUE(move.isAccepted()) << "the drop target turned the files down";
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
+}
+
+namespace {
+
+AccessibleNode nodeOf(QAccessibleInterface* node) {
+    return {node->role(),
+            node->text(QAccessible::Name),
+            node->rect(),
+            node->text(QAccessible::Description),
+            node->text(QAccessible::Value),
+            bool(node->state().checked),
+            bool(node->state().disabled)};
+}
+
+// The control (or group of controls, such as a segmented picker) that has the focus.
+QAccessibleInterface* focusedControl(QQuickWindow& window) {
+    for (QObject* item = window.activeFocusItem(); item; item = item->parent()) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+        if (node && (isControl(node->role()) || node->role() == QAccessible::Grouping)) return node;
+    }
+    return nullptr;
+}
+
+void collectControls(QAccessibleInterface* node, const QSet<QObject*>& reached, bool inReached,
+                     std::vector<AccessibleNode>& missed) {
+    if (!node || node->state().invisible) return;
+    inReached = inReached || reached.contains(node->object());
+    if (isControl(node->role()) && !node->state().disabled && !inReached)
+        missed.push_back(nodeOf(node));
+    for (int i = 0; i < node->childCount(); ++i)
+        collectControls(node->child(i), reached, inReached, missed);
+}
+
+}  // namespace
+
+std::vector<AccessibleNode> ScreenWindow::tabWalk(int limit) {
+    std::vector<AccessibleNode> walk;
+    reachedByTab_.clear();
+    QObject* first = nullptr;
+    for (int i = 0; i < limit; ++i) {
+        key(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QObject* now = window->activeFocusItem();
+        if (!now) continue;
+        if (now == first) return walk;
+        if (!first) first = now;
+        if (QAccessibleInterface* node = focusedControl(*window)) {
+            reachedByTab_.insert(node->object());
+            walk.push_back(nodeOf(node));
+        }
+    }
+    walk.push_back({QAccessible::NoRole,
+                    QStringLiteral("(the focus did not come back round)"),
+                    {},
+                    {},
+                    {},
+                    false,
+                    false});
+    return walk;
+}
+
+QStringList ScreenWindow::keyboardGaps(const QStringList& otherKeys, int limit) {
+    QStringList gaps;
+    const std::vector<AccessibleNode> walk = tabWalk(limit);
+    if (!walk.empty() && walk.back().role == QAccessible::NoRole) gaps.append(walk.back().name);
+    std::vector<AccessibleNode> missed;
+    collectControls(QAccessible::queryAccessibleInterface(window.get()), reachedByTab_, false,
+                    missed);
+    for (const AccessibleNode& n : missed)
+        if (!otherKeys.contains(n.name))
+            gaps.append(QStringLiteral("Tab never reaches role 0x") + QString::number(n.role, 16) +
+                        QLatin1Char(' ') + n.name);
+    return gaps;
 }
 
 void ScreenWindow::expectEveryControlNamed() const {

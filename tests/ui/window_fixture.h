@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -78,6 +79,13 @@ class ScreenWindow : public ::testing::Test {
     // Drags the files over the window and drops them on the element, as a file manager does.
     void dropOn(QAccessible::Role role, const QString& name, const QStringList& paths);
     void expectEveryControlNamed() const;
+    // Presses Tab, from where the focus is, until it comes back round (at most `limit`
+    // presses); gives the controls (or groups) the focus stood on, in order, and a last
+    // element of no role when it did not come round.
+    std::vector<AccessibleNode> tabWalk(int limit = 300);
+    // Every control of the tree that Tab never reaches (but those named in `otherKeys`, which
+    // other keys reach), and a focus that never comes back round, as messages.
+    QStringList keyboardGaps(const QStringList& otherKeys = {}, int limit = 300);
 
     Harness h{Harness::DialogKind::window};
     std::unique_ptr<QQmlEngine> engine;
@@ -90,6 +98,7 @@ class ScreenWindow : public ::testing::Test {
                                 const QString* description = nullptr) const;
     bool turnWheel(int notches) const;
     bool scrollUntil(const std::function<bool()>& found) const;
+    QSet<QObject*> reachedByTab_;
 };
 
 }  // namespace kestrova::testing

@@ -134,6 +134,19 @@ TEST_F(ProjectWindowTest, ExampleJobReadsItsCounts) {
     EXPECT_TRUE(waitFor(QAccessible::Heading, "P2"));
 }
 
+TEST_F(ProjectWindowTest, TabReachesEveryControlOfTheProjectAndPlanScreens) {
+    h.add(exampleProject());
+    open({1280, 2400});
+    press(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Finish"));
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+    press(QAccessible::Button, "Choose tests");
+    ASSERT_TRUE(waitFor(QAccessible::Button, "Build a new test"));
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "Finish"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(ProjectWindowTest, DeletingTheJobGoesBackHome) {
     h.add(exampleProject());
     open({1280, 900});

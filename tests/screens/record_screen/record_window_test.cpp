@@ -102,6 +102,15 @@ TEST_F(RecordWindowTest, KeyboardMovesThroughTheFormAndAddsReadings) {
     EXPECT_EQ(record.values["readings"], Json({38.0, 40.0, 36.0, 41.0}));
 }
 
+TEST_F(RecordWindowTest, TabReachesEveryControl) {
+    // The geometry entry in progress: number fields, choices, Y/N/N/A, photos and text.
+    open({1280, 2400});
+    openRecord(*p2().recordsFor("geometry")[0]);
+    ASSERT_TRUE(waitFor(QAccessible::Button, "Mark complete"));
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(RecordWindowTest, LockedJobHasNoMenuNorBar) {
     project.status = ProjectStatus::approved;
     open({420, 860});

@@ -117,6 +117,13 @@ TEST_F(StructureWindowTest, PasteKeyAddsCopiedFilesUnlessAFieldTakesIt) {
     EXPECT_EQ(generalPhotos(p2).size(), 1u);
 }
 
+TEST_F(StructureWindowTest, TabReachesEveryControl) {
+    showP2();
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    // The type field's Down arrow shows the types.
+    EXPECT_EQ(keyboardGaps({"Show types"}), QStringList());
+}
+
 TEST_F(StructureWindowTest, LockedJobShowsNoEditingControlsAndTakesNoDrop) {
     project.status = ProjectStatus::approved;
     showP2();

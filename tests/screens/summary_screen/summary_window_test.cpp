@@ -61,6 +61,15 @@ TEST_F(SummaryWindowTest, ExampleJobSummaryAndItsZip) {
               job.structures().front()->records.size());
 }
 
+TEST_F(SummaryWindowTest, TabReachesEveryControl) {
+    Project& job = h.add(exampleProject());
+    open({1280, 2400});
+    h.scope->navigator()->push(screens::summary(*h.scope, job));
+    ASSERT_TRUE(waitFor(QAccessible::Button, "Export zip"));
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(SummaryWindowTest, NarrowWindowKeepsEveryControlNamed) {
     Project job;
     job.areas.append(Area{}).name = "Area 1";
