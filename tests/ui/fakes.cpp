@@ -82,13 +82,13 @@ Harness::Harness(DialogKind dialogKind) : dialogKind_(dialogKind) {
     makeScope();
 }
 
-void Harness::restart() {
+void Harness::restart(const QString& folder) {
     scope.reset();
     pushed.clear();
     await(store->whenIdle());
     state.reset();
     store.reset();
-    store = std::make_shared<FileStore>(dir.path(), io);
+    store = std::make_shared<FileStore>(folder.isEmpty() ? dir.path() : folder, io);
     state = AppState::load(store, builtInTemplates());
     makeScope();
 }

@@ -126,10 +126,10 @@ struct Harness {
 
     explicit Harness(DialogKind dialogKind = DialogKind::fake);
     ~Harness();
-    // Quits and starts again over the same data folder, as the program does: the screens go
-    // (a window showing them must be gone first), the store finishes its writes, and a new
-    // store and state read the folder afresh, with new platform fakes.
-    void restart();
+    // Quits and starts again, as the program does: the screens go (a window showing them must
+    // be gone first), the store finishes its writes, and a new store and state read the data
+    // folder afresh (this one, or `folder`), with new platform fakes.
+    void restart(const QString& folder = {});
     // Adds a project and waits until it is saved.
     Project& add(Project project);
     // Shows a screen as the navigator does (on top, shown, refreshed) and gives it.

@@ -1,9 +1,12 @@
 // A day's job across the screens, from an empty data folder, driven only through the
-// accessibility tree and the keyboard: the job and its structures, the plan, a record typed
-// and left at once, the same counts on the project and summary screens, the zip opened in a
-// second data folder, and the approval that locks the job until version 2. Each stage is named
-// in the failures it gives. Wide and narrow windows; both tall enough that the lists, which
-// make only the rows in view, hold every row the test presses.
+// accessibility tree, the keyboard and the mouse wheel: the job's details with a date from the
+// picker; two areas, a numbered run and one structure set to B1; the plan, with one structure
+// cleared and a test built in the builder; a record left at once and the program quit straight
+// away, then started again; every built-in test filled in on one structure; the same counts,
+// flags and plan on the project, plan and summary screens, in the zip's summary and in the
+// approved report; the approval that locks the job's screens until version 2; and the zip opened
+// in a second data folder. Each stage is named in the failures it gives. Run at 1280x720 and at
+// 420x860; rows out of view are reached by scrolling, as a person does.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -14,6 +17,7 @@
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "calc/results.h"
+#include "every_test_filling.h"
 #include "export/import_zip.h"
 #include "export/zip_reader.h"
 #include "models/futures.h"
@@ -66,6 +70,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
         int structures = 0;
         PlanCounts counts;
         int flags = 0;
+        int photos = 0;
         std::map<QString, int> plannedPerTest;  // by the test's name
     };
     Figures figuresOf(const Project& project) const {
@@ -75,6 +80,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
         f.structures = static_cast<int>(structures.size());
         f.counts = countsFor(structures);
         for (const Structure* structure : structures) {
+            f.photos += static_cast<int>(structure->photos.size());
             for (const PlanEntry& entry : structure->plan)
                 if (const TestTemplate* t = h.state->templates().value(entry.templateId))
                     ++f.plannedPerTest[t->name];
@@ -83,6 +89,28 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
                     f.flags += flagCount(*t, record, structure->exposure);
         }
         return f;
+    }
+    // A job as the screens show it, line by line: areas, structures with their exposure, each
+    // planned test's status, reason and entries with their answers, and the photos.
+    static QStringList outline(const Project& project) {
+        QStringList lines{project.name + " · " + project.jobNumber + " · " + project.client};
+        for (const Area& area : project.areas) {
+            lines.append(area.name);
+            for (const Structure& s : area.structures) {
+                lines.append("  " + s.name + " " + s.exposure + " photos " +
+                             QString::number(s.photos.size()));
+                for (const PlanEntry& entry : s.plan) {
+                    QString line = "    " + entry.templateId + " " +
+                                   QString::number(int(s.statusOf(entry.templateId))) + " " +
+                                   entry.reason;
+                    for (const TestRecord* r : s.recordsFor(entry.templateId))
+                        line += " [" + r->label + (r->complete ? " complete " : " ") +
+                                QString::fromStdString(r->values.dump()) + "]";
+                    lines.append(line);
+                }
+            }
+        }
+        return lines;
     }
     // The text of the zip's entry whose name ends so.
     static QString zipEntry(const QString& zip, const QString& ending) {
@@ -103,6 +131,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
 
 TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     open(GetParam());
+    testing::FilledTests filled;
 
     SCOPED_TRACE("stage 1: the job's details");
     press(QAccessible::Button, "Start a new project");
@@ -219,8 +248,20 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     back("P1", "P1 · Check for cracking · Crack 1");
     back("J-7 · North rack", "P1");
 
+    {
+        SCOPED_TRACE("stage 4b: every built-in test filled in on T-101");
+        go(QAccessible::Button, "T-101", "T-101", "J-7 · North rack");
+        testing::TempDir scratch;
+        filled = testing::fillEveryBuiltInTest(*this, "T-101", scratch.path());
+        if (HasFatalFailure()) return;
+        back("J-7 · North rack", "T-101");
+    }
+
     SCOPED_TRACE("stage 5: the same counts, flags and open tests on every screen");
     const Figures figures = figuresOf(job());
+    EXPECT_EQ(figures.counts.leftWithReason, 1);
+    EXPECT_EQ(figures.counts.skipped, 1);
+    EXPECT_EQ(figures.photos, filled.photosAdded());
     const QString resolved = resolvedLine(figures.counts);
     EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
     const QString toDo = QString::number(figures.counts.remaining()) + " tests still to do";
@@ -238,12 +279,12 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     const QStringList stats = {
         QString("%1 areas").arg(figures.areas), QString("%1 structures").arg(figures.structures),
         QString("%1/%2 tests done").arg(figures.counts.done).arg(figures.counts.total()),
-        QString("%1 flags").arg(figures.flags)};
+        QString("%1 flags").arg(figures.flags), QString("%1 photos").arg(figures.photos)};
     for (const QString& stat : stats)
         EXPECT_TRUE(waitFor(QAccessible::StaticText, stat)) << stat.toStdString();
     EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
 
-    SCOPED_TRACE("stage 6: the zip, opened in a second data folder");
+    SCOPED_TRACE("stage 6: the zip and its summary");
     testing::TempDir out;
     h.files->saveAnswer = out.file("north-rack.zip");
     press(QAccessible::Button, "Export zip");
@@ -264,17 +305,8 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
         for (const QString& line : lines)
             EXPECT_TRUE(summary.contains(line)) << "summary.md lacks: " << line.toStdString();
     }
-    {
-        testing::TempDir second;
-        const std::unique_ptr<AppState> other =
-            AppState::load(std::make_shared<FileStore>(second.path()), builtInTemplates());
-        Project* opened = await(importZip(*other, out.file("north-rack.zip")));
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(opened->name, "North rack");
-        EXPECT_EQ(opened->client, "Acme Refining");
-        EXPECT_EQ(opened->structures().size(), job().structures().size());
-        EXPECT_EQ(countsFor(opened->structures()), countsFor(job().structures()));
-    }
+    // Opened in a second data folder at the end, as it was exported.
+    const QStringList exported = outline(job());
 
     SCOPED_TRACE("stage 7: approval locks the job; version 2 unlocks it");
     go(QAccessible::Button, "Review report", "Report · version 1", "Summary and export");
@@ -298,10 +330,14 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     back("J-7 · North rack", "Summary and export");
     EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
     EXPECT_FALSE(find(QAccessible::Button, "Add structures"));
-    go(QAccessible::Button, "P1", "P1", "J-7 · North rack");
+    go(QAccessible::Button, "T-101", "T-101", "J-7 · North rack");
     EXPECT_TRUE(find(QAccessible::StaticText, *lockedBannerText(job())));
     EXPECT_FALSE(find(QAccessible::Button, "Add test"));
-    back("J-7 · North rack", "P1");
+    go(QAccessible::Button, "Safety check", "T-101 · Safety check", "T-101");
+    EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
+    EXPECT_FALSE(find(QAccessible::Button, "Edit again"));
+    back("T-101", "T-101 · Safety check");
+    back("J-7 · North rack", "T-101");
     go(QAccessible::Button, "Summary and export", "Summary and export", "J-7 · North rack");
     go(QAccessible::Button, "Review report", "Report · version 1", "Summary and export");
     press(QAccessible::Button, "Start version 2");
@@ -322,6 +358,37 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
                         .arg(figures.counts.total());
     if (notDone > 0) scope += QString("; %1 were not done").arg(notDone);
     EXPECT_TRUE(report.contains(scope)) << "the report lacks: " << scope.toStdString();
+    // The entries can be changed again.
+    back("Summary and export", "Report · version 2");
+    back("J-7 · North rack", "Summary and export");
+    go(QAccessible::Button, "T-101", "T-101", "J-7 · North rack");
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Add test"));
+    go(QAccessible::Button, "Safety check", "T-101 · Safety check", "T-101");
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Edit again"));
+
+    SCOPED_TRACE("stage 8: the zip opened in a second data folder");
+    testing::TempDir second;
+    close();
+    h.restart(second.path());
+    h.importer = importZip;
+    h.files->openAnswer = out.file("north-rack.zip");
+    open(GetParam());
+    go(QAccessible::Button, "Open from zip", "J-7 · North rack", {});
+    ASSERT_EQ(h.state->projects().size(), 1u);
+    EXPECT_EQ(outline(job()), exported);
+    EXPECT_TRUE(waitFor(QAccessible::ProgressBar, resolved)) << resolved.toStdString();
+    int pictures = 0;
+    for (const Structure* structure : job().structures())
+        for (const Photo& photo : structure->photos)
+            pictures += await(h.store->readPhoto(photo.fileId.value_or(QString())))
+                                .value_or(QByteArray())
+                                .isEmpty()
+                            ? 0
+                            : 1;
+    EXPECT_EQ(pictures, figures.photos) << "photos with their pictures";
+    // The second folder goes with this test: its writes end first.
+    close();
+    await(h.store->whenIdle());
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest,
