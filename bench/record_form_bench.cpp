@@ -119,7 +119,8 @@ struct CrackWidth {
         }
         if (!editor) throw std::runtime_error("no crack width field");
         // Keys reach the field only once the window is shown and has the focus.
-        QTest::qWaitForWindowExposed(&program.window);
+        if (!QTest::qWaitForWindowExposed(&program.window))
+            throw std::runtime_error("the window is not shown");
         program.window.requestActivate();
         editor->forceActiveFocus();
         waited.restart();

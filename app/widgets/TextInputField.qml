@@ -15,6 +15,8 @@ FocusScope {
     id: field
 
     property string label
+    // Read after the label by screen readers.
+    property string description
     property string initialText
     property string hint
     property string suffix
@@ -99,6 +101,7 @@ FocusScope {
             inputMethodHints: field.inputMethodHints
             validator: field.allowedCharacters !== "" ? allowed : null
             Accessible.name: field.label !== "" ? field.label : field.hint
+            Accessible.description: field.description
             background: null
             onTextEdited: field.edited(text)
             onAccepted: field.accepted()
@@ -145,6 +148,7 @@ FocusScope {
                 bottomPadding: field.dense ? 9 : 14
                 inputMethodHints: field.inputMethodHints | Qt.ImhMultiLine
                 Accessible.name: field.label !== "" ? field.label : field.hint
+                Accessible.description: field.description
                 background: null
                 // Tab leaves the field, as in every other field, instead of typing a tab.
                 Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)

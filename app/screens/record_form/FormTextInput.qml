@@ -8,12 +8,14 @@ FormBlock {
     id: block
 
     required property string label
+    required property string section
     required property string help
     required property bool multiline
 
     TextInputField {
         Layout.fillWidth: true
         label: block.label
+        description: block.section
         hint: block.help
         dense: true
         minLines: block.multiline ? 2 : 1

@@ -9,6 +9,7 @@ FormBlock {
     id: block
 
     required property string label
+    required property string section
     required property string unit
     required property string message
     required property string messageTone
@@ -16,6 +17,7 @@ FormBlock {
     TextInputField {
         Layout.fillWidth: true
         label: block.label
+        description: block.section
         initialText: block.form.startText(block.blockId)
         allowedCharacters: "[0-9.\\-]"
         inputMethodHints: Qt.ImhFormattedNumbersOnly

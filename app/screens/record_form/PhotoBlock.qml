@@ -92,6 +92,8 @@ FormBlock {
                     anchors.fill: parent
                     iconName: "add_a_photo"
                     tip: "Add photo"
+                    // Every photo block has this button: read with the photo it asks for.
+                    Accessible.description: block.label
                     tone: Theme.accent
                     onClicked: block.form.addPhoto(block.blockId)
                 }

@@ -16,6 +16,7 @@ struct FormRow {
     Q_PROPERTY(QString kind MEMBER kind)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString help MEMBER help)
+    Q_PROPERTY(QString section MEMBER section)
     Q_PROPERTY(int spaceAbove MEMBER spaceAbove)
     Q_PROPERTY(bool editable MEMBER editable)
     Q_PROPERTY(QString text MEMBER text)
@@ -45,6 +46,9 @@ struct FormRow {
     // The block's label, with " *" after it where the kind shows the required mark.
     QString label;
     QString help;
+    // The label of the section header above the block, or "": read with the block's input, as
+    // labels repeat from section to section ("Length" of the pedestal, of the plate).
+    QString section;
     // Room above the block: more above a header.
     int spaceAbove = 6;
     bool editable = false;

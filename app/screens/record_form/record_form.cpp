@@ -45,9 +45,12 @@ void RecordForm::show(const TestTemplate& tmpl, const QString& exposure, bool ed
     std::vector<FormRow> rows;
     rows.reserve(tmpl.blocks.size());
     QHash<QString, int> seen;
+    QString section;
     for (const Block& block : tmpl.blocks) {
         if (!blocks_.contains(block.id)) blocks_.insert(block.id, &block);
+        if (block.kind == BlockKind::header) section = block.label;
         FormRow row = rowFor(block);
+        if (block.kind != BlockKind::header) row.section = section;
         // A template read from elsewhere may repeat a block id: its rows still need keys of
         // their own.
         if (const int n = seen[row.key]++; n > 0) row.key += QLatin1Char('#') + QString::number(n);

@@ -111,6 +111,9 @@ TEST_F(RecordFormTest, RowsFollowTheBlocksWithLabelsHelpAndSpacing) {
     EXPECT_EQ(row("w").message, "Minor (< 0.2 mm) · Major (> 0.5 mm)");
     EXPECT_EQ(row("w").messageTone, "hint");
     EXPECT_TRUE(row("tb").canAddRows);
+    // Each block below the header is read with the header's label; the header itself is not.
+    EXPECT_EQ(row("h").section, "");
+    EXPECT_EQ(row("w").section, "Section");
 }
 
 TEST_F(RecordFormTest, SetStoresStampsAndCallsTheOwner) {
