@@ -354,4 +354,8 @@ void ScreenWindow::expectEveryControlNamed() const {
     }
 }
 
+std::string sizeName(const ::testing::TestParamInfo<QSize>& size) {
+    return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+}
+
 }  // namespace kestrova::testing

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fakes.h"
@@ -100,5 +101,10 @@ class ScreenWindow : public ::testing::Test {
     bool scrollUntil(const std::function<bool()>& found) const;
     QSet<QObject*> reachedByTab_;
 };
+
+// The two windows a screen is checked in: the usual size, and a narrow one. For
+// INSTANTIATE_TEST_SUITE_P of a test whose parameter is the window's size, with `sizeName`.
+inline const auto kWideAndNarrow = ::testing::Values(QSize(1280, 720), QSize(420, 860));
+std::string sizeName(const ::testing::TestParamInfo<QSize>& size);
 
 }  // namespace kestrova::testing

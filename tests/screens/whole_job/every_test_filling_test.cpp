@@ -255,12 +255,8 @@ TEST_P(EveryTestFillingTest, EveryBuiltInTestIsFilledInAndStored) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WideAndNarrow, EveryTestFillingTest,
-                         ::testing::Values(QSize(1280, 720), QSize(420, 860)),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width()) + "x" +
-                                    std::to_string(size.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(WideAndNarrow, EveryTestFillingTest, testing::kWideAndNarrow,
+                         testing::sizeName);
 
 }  // namespace
 }  // namespace kestrova

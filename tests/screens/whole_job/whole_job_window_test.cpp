@@ -391,12 +391,7 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     await(h.store->whenIdle());
 }
 
-INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest,
-                         ::testing::Values(QSize(1280, 720), QSize(420, 860)),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width()) + "x" +
-                                    std::to_string(size.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(WideAndNarrow, WholeJobTest, testing::kWideAndNarrow, testing::sizeName);
 
 }  // namespace
 }  // namespace kestrova
