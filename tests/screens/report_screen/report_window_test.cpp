@@ -73,6 +73,16 @@ TEST_F(ReportWindowTest, ApproveLockAndStartVersionTwo) {
     EXPECT_TRUE(waitFor(QAccessible::Button, "Approve report"));
 }
 
+TEST_F(ReportWindowTest, TabReachesEveryControl) {
+    Project& job = h.add(exampleProject());
+    open({1280, 2400});
+    h.scope->navigator()->push(screens::report(*h.scope, job));
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Report · version 1"));
+    ASSERT_TRUE(firstPageShown());
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(ReportWindowTest, NarrowWindowShowsReviewAndPreviewAsTabs) {
     Project& job = h.add(exampleProject());
     open({420, 860});

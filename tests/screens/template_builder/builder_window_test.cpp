@@ -155,6 +155,19 @@ TEST_F(BuilderWindowTest, BuildsANewTestReordersItFromTheKeyboardAndSavesIt) {
     EXPECT_EQ(stored->blocks[2].bands[1].upTo, std::nullopt);
 }
 
+TEST_F(BuilderWindowTest, TabReachesEveryControlOfTheBuilderAndTheBlockEditor) {
+    open({1280, 2400});
+    press(QAccessible::PageTab, "Tests");
+    press(QAccessible::Button, "Check for cracking");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Preview"));
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Tests"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+    press(QAccessible::Button, "Crack width");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Number with unit"));
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "Preview"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(BuilderWindowTest, EditingABuiltInSavesVersionTwo) {
     open({420, 860});
     press(QAccessible::PageTab, "Tests");
