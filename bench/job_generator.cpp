@@ -13,13 +13,15 @@ namespace kestrova::bench {
 namespace {
 
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : rng_(seed) {}
     int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    double between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    double between(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
     double round1(double v) { return std::round(v * 10) / 10; }
 
-private:
+  private:
     std::mt19937 rng_;
 };
 
@@ -36,7 +38,10 @@ Json answerFor(const Block& block, Dice& dice) {
             return answers[dice.upTo(5)];
         }
         case BlockKind::choice:
-            return block.options.isEmpty() ? Json() : Json(block.options[dice.upTo(static_cast<int>(block.options.size()))].toStdString());
+            return block.options.isEmpty()
+                       ? Json()
+                       : Json(block.options[dice.upTo(static_cast<int>(block.options.size()))]
+                                  .toStdString());
         case BlockKind::multi: {
             Json ticked = Json::array();
             for (const QString& o : block.options)
@@ -62,11 +67,18 @@ Json answerFor(const Block& block, Dice& dice) {
                 Json cells = Json::object();
                 for (const ColumnDef& c : block.columns) {
                     switch (c.kind) {
-                        case CellKind::text: cells[c.id.toStdString()] = kWords[dice.upTo(5)]; break;
-                        case CellKind::number: cells[c.id.toStdString()] = dice.round1(dice.between(0, 20)); break;
-                        case CellKind::yesNoNa: cells[c.id.toStdString()] = dice.upTo(4) ? "Y" : "N"; break;
+                        case CellKind::text:
+                            cells[c.id.toStdString()] = kWords[dice.upTo(5)];
+                            break;
+                        case CellKind::number:
+                            cells[c.id.toStdString()] = dice.round1(dice.between(0, 20));
+                            break;
+                        case CellKind::yesNoNa:
+                            cells[c.id.toStdString()] = dice.upTo(4) ? "Y" : "N";
+                            break;
                         case CellKind::choice:
-                            if (!c.options.isEmpty()) cells[c.id.toStdString()] = c.options.front().toStdString();
+                            if (!c.options.isEmpty())
+                                cells[c.id.toStdString()] = c.options.front().toStdString();
                             break;
                         case CellKind::check:
                             if (dice.upTo(2)) cells[c.id.toStdString()] = true;
@@ -97,7 +109,8 @@ Project generateJob(const JobShape& shape) {
     project.engineer = "A. Engineer";
     project.visitDate = DateTime::now();
     project.plan = builtInIds();
-    static const char* types[] = {"Concrete pedestal", "Concrete footing", "Pipe support", "Column", "Wall"};
+    static const char* types[] = {"Concrete pedestal", "Concrete footing", "Pipe support", "Column",
+                                  "Wall"};
     static const char* exposures[] = {"A1", "A2", "B1", "B2", "C1", "U", ""};
     for (int a = 0; a < shape.areas; ++a) {
         Area& area = project.areas.append(Area{});
@@ -131,7 +144,8 @@ Project generateJob(const JobShape& shape) {
                 photo.fileId = newId();
                 photo.caption = "Photo " + QString::number(p + 1);
                 if (p > 0 && !photoSlots.empty()) {
-                    const auto& slot = photoSlots[static_cast<std::size_t>(p - 1) % photoSlots.size()];
+                    const auto& slot =
+                        photoSlots[static_cast<std::size_t>(p - 1) % photoSlots.size()];
                     photo.recordId = slot.first;
                     photo.blockId = slot.second;
                 }
@@ -163,6 +177,13 @@ QByteArray makeSitePhoto(int approxBytes, std::uint32_t seed) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 90);
     return bytes;
+}
+
+Project generateJobOfAtLeast(std::size_t bytes, JobShape shape) {
+    for (;; ++shape.areas) {
+        Project job = generateJob(shape);
+        if (projectDocumentText(job).size() >= bytes) return job;
+    }
 }
 
 }  // namespace kestrova::bench

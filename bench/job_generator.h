@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "models/project.h"
@@ -20,6 +21,9 @@ struct JobShape {
 // record of each (several entries of the repeatable ones) with answers of every block kind.
 // Photo entries get file ids; their bytes are written separately (makeSitePhoto).
 Project generateJob(const JobShape& shape);
+
+// A job of that shape with areas added until its document is at least `bytes` long.
+Project generateJobOfAtLeast(std::size_t bytes, JobShape shape);
 
 // A JPEG of about `approxBytes` with site-photo-like detail (noise over gradients).
 QByteArray makeSitePhoto(int approxBytes, std::uint32_t seed);

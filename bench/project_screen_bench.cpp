@@ -18,6 +18,7 @@
 #include "main/startup.h"
 #include "models/futures.h"
 #include "screens/project_screen/project_screen.h"
+#include "serialisation_baseline.h"
 #include "store/store.h"
 #include "templates/templates.h"
 
@@ -49,13 +50,9 @@ struct Program {
     }
 };
 
-// A generated job whose document is at least `bytes` long: every structure plans and holds
-// every built-in test.
-Project jobOfSize(std::size_t bytes) {
-    for (int perArea = 10;; perArea += 5) {
-        Project job = bench::generateJob({5, perArea, 2, 3});
-        if (projectDocumentText(job).size() >= bytes) return job;
-    }
+// A generated job of at least 1 MB: every structure plans and holds every built-in test.
+Project megabyteJob() {
+    return bench::generateJobOfAtLeast(1u << 20, {5, 10, 2, 3});
 }
 
 // 50 areas of 20 structures, each planning the usual five tests with their records filled in.
@@ -77,14 +74,7 @@ Project thousandStructures() {
 }
 
 void BM_SerialiseJob1MB(benchmark::State& state) {
-    const Project job = jobOfSize(1 << 20);
-    std::size_t size = 0;
-    for (auto _ : state) {
-        const std::string text = projectDocumentText(job);
-        size = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["docBytes"] = static_cast<double>(size);
+    bench::serialiseEachIteration(state, megabyteJob());
 }
 BENCHMARK(BM_SerialiseJob1MB)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +83,7 @@ BENCHMARK(BM_SerialiseJob1MB)->Unit(benchmark::kMillisecond);
 // outside the timing.
 void BM_KeyInProjectName1MB(benchmark::State& state) {
     Program program;
-    Project& job = program.add(jobOfSize(1 << 20));
+    Project& job = program.add(megabyteJob());
     ProjectScreen& screen = program.show(job);
     screen.flush();
     QString name = job.name;
@@ -113,7 +103,7 @@ BENCHMARK(BM_KeyInProjectName1MB)->Unit(benchmark::kMillisecond);
 // how many times the document is written.
 void BM_BurstOf200Keys1MB(benchmark::State& state) {
     Program program;
-    Project& job = program.add(jobOfSize(1 << 20));
+    Project& job = program.add(megabyteJob());
     ProjectScreen& screen = program.show(job);
     screen.flush();
     await(program.store->whenIdle());

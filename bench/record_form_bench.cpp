@@ -21,6 +21,7 @@
 #include "main/startup.h"
 #include "models/futures.h"
 #include "screens/record_screen/record_controller.h"
+#include "serialisation_baseline.h"
 #include "store/store.h"
 #include "templates/templates.h"
 
@@ -31,14 +32,7 @@ namespace {
 
 // A job of at least 1 MB, as generated for the benchmarks.
 Project megabyteJob() {
-    bench::JobShape shape;
-    shape.areas = 1;
-    shape.structuresPerArea = 10;
-    for (;;) {
-        Project job = bench::generateJob(shape);
-        if (projectDocumentText(job).size() >= (1u << 20)) return job;
-        shape.areas += 1;
-    }
+    return bench::generateJobOfAtLeast(1u << 20, {1, 10, 0, 1});
 }
 
 // The program over a data folder in a temporary place, with the record screen of one entry in
@@ -143,14 +137,7 @@ struct CrackWidth {
 };
 
 void BM_SerialiseJob(benchmark::State& state) {
-    const Project job = megabyteJob();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = projectDocumentText(job);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["docBytes"] = static_cast<double>(bytes);
+    bench::serialiseEachIteration(state, megabyteJob());
 }
 BENCHMARK(BM_SerialiseJob)->Unit(benchmark::kMillisecond);
 

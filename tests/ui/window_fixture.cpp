@@ -15,11 +15,19 @@ Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 namespace kestrova::testing {
 namespace {
 
+AccessibleNode nodeOf(QAccessibleInterface* node) {
+    return {node->role(),
+            node->text(QAccessible::Name),
+            node->rect(),
+            node->text(QAccessible::Description),
+            node->text(QAccessible::Value),
+            bool(node->state().checked),
+            bool(node->state().disabled)};
+}
+
 void collect(QAccessibleInterface* node, std::vector<AccessibleNode>& into) {
     if (!node || node->state().invisible) return;
-    into.push_back({node->role(), node->text(QAccessible::Name), node->rect(),
-                    node->text(QAccessible::Description), node->text(QAccessible::Value),
-                    bool(node->state().checked), bool(node->state().disabled)});
+    into.push_back(nodeOf(node));
     for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), into);
 }
 
@@ -117,12 +125,8 @@ bool ScreenWindow::waitUntil(const std::function<bool()>& condition, int ms) con
 
 std::optional<AccessibleNode> ScreenWindow::waitFor(QAccessible::Role role,
                                                     const QString& name) const {
-    std::optional<AccessibleNode> found;
-    const auto present = [&] { return (found = find(role, name)).has_value(); };
-    if (waitUntil(present, kBeforeScrolling) || scrollUntilFound(role, name))
-        return find(role, name);
-    waitUntil(present);
-    return found;
+    if (QAccessibleInterface* node = reach(role, name)) return nodeOf(node);
+    return std::nullopt;
 }
 
 bool ScreenWindow::waitGone(QAccessible::Role role, const QString& name) const {
@@ -147,6 +151,10 @@ void ScreenWindow::press(QAccessible::Role role, const QString& name, const QStr
 void ScreenWindow::typeInto(const QString& name, const QString& text) {
     QAccessibleInterface* node = reach(QAccessible::EditableText, name);
     ASSERT_TRUE(node) << "no editable text named " << name.toStdString();
+    typeInto(node, text);
+}
+
+void ScreenWindow::typeInto(QAccessibleInterface* node, const QString& text) {
     auto* item = qobject_cast<QQuickItem*>(node->object());
     ASSERT_TRUE(item);
     item->forceActiveFocus();
@@ -226,10 +234,6 @@ bool ScreenWindow::turnWheel(int notches) const {
     return true;
 }
 
-bool ScreenWindow::scrollUntilFound(QAccessible::Role role, const QString& name) const {
-    return scrollUntil([&] { return find(role, name).has_value(); });
-}
-
 bool ScreenWindow::scrollUntil(const std::function<bool()>& found) const {
     // Down to the end, then back up to the top.
     for (const int notches : {-2, 2}) {
@@ -273,16 +277,6 @@ void ScreenWindow::dropOn(QAccessible::Role role, const QString& name, const QSt
 }
 
 namespace {
-
-AccessibleNode nodeOf(QAccessibleInterface* node) {
-    return {node->role(),
-            node->text(QAccessible::Name),
-            node->rect(),
-            node->text(QAccessible::Description),
-            node->text(QAccessible::Value),
-            bool(node->state().checked),
-            bool(node->state().disabled)};
-}
 
 // The control (or group of controls, such as a segmented picker) that has the focus.
 QAccessibleInterface* focusedControl(QQuickWindow& window) {

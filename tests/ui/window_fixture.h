@@ -63,6 +63,8 @@ class ScreenWindow : public ::testing::Test {
     void press(QAccessible::Role role, const QString& name, const QString& description);
     // Gives the keyboard focus to the editable text of that name, and types into it.
     void typeInto(const QString& name, const QString& text);
+    // The same for an editable text already found.
+    void typeInto(QAccessibleInterface* node, const QString& text);
     // Whether the editable text of that name takes the keyboard: a field switched off does
     // not (Qt 6.4 leaves `disabled` out of the tree's states).
     bool canTypeInto(const QString& name);
@@ -73,8 +75,9 @@ class ScreenWindow : public ::testing::Test {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Turns the mouse wheel over the middle of the window: negative scrolls down.
     void wheel(int notches) const;
-    // Scrolls with the wheel until the element is in the tree; false when it is nowhere.
-    bool scrollUntilFound(QAccessible::Role role, const QString& name) const;
+    // Scrolls with the wheel, down to the end and back up, until `found` holds; false when it
+    // never did.
+    bool scrollUntil(const std::function<bool()>& found) const;
     // Scrolls with the wheel until the element stands inside the window; gives it.
     std::optional<AccessibleNode> scrollIntoView(QAccessible::Role role, const QString& name) const;
     // Drags the files over the window and drops them on the element, as a file manager does.
@@ -98,7 +101,6 @@ class ScreenWindow : public ::testing::Test {
     QAccessibleInterface* reach(QAccessible::Role role, const QString& name,
                                 const QString* description = nullptr) const;
     bool turnWheel(int notches) const;
-    bool scrollUntil(const std::function<bool()>& found) const;
     QSet<QObject*> reachedByTab_;
 };
 

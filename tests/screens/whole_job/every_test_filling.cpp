@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QQuickItem>
 #include <algorithm>
 #include <limits>
 
@@ -90,6 +89,11 @@ class Filler {
     // --- The entry's screen ---
     // Presses "Mark complete" and waits until the entry's screen has closed.
     void markComplete();
+    // Marks the test's last entry complete, and counts the test as done.
+    void completeAs(const char* id) {
+        markComplete();
+        if (!failed()) done_.done.append(id);
+    }
     // Marks complete with a required item empty: the screen asks, naming `missing`, and is
     // answered "Mark complete" anyway.
     void markCompleteAnyway(const QString& missing);
@@ -177,8 +181,7 @@ void Filler::safety() {
     yesNo("Check overhead hazards", "N");
     yesNo("Ensure safe access around structure", "Y");
     type("Notes", "Permit 4411");
-    markComplete();
-    if (!failed()) done_.done.append("safety");
+    completeAs("safety");
 }
 
 void Filler::photoSet() {
@@ -186,8 +189,7 @@ void Filler::photoSet() {
     dropPhotos("Structure ID", {file("tag.png", pictureBytes(Qt::red)),
                                 file("tag-close.jpg", pictureBytes(Qt::green, "JPEG"))});
     pickPhoto("Context", Qt::blue);
-    markComplete();
-    if (!failed()) done_.done.append("photos");
+    completeAs("photos");
 }
 
 void Filler::geometry() {
@@ -201,8 +203,7 @@ void Filler::geometry() {
     type("Tilt measured", "7.5");
     type("Tilt direction", "East");
     yesNo("Settlement observed", "N");
-    markComplete();
-    if (!failed()) done_.done.append("geometry");
+    completeAs("geometry");
 }
 
 void Filler::cracking() {
@@ -246,8 +247,7 @@ void Filler::tap() {
     choose("Row name", QAccessible::RadioButton, "Hollow", QAccessible::EditableText);
     typeUnder("Row name", "Location of hollow areas", "East corner", QAccessible::EditableText);
     if (failed()) return;
-    markComplete();
-    if (!failed()) done_.done.append("tap");
+    completeAs("tap");
 }
 
 void Filler::surface() {
@@ -256,8 +256,7 @@ void Filler::surface() {
     choose("Spalling", QAccessible::RadioButton, "Y");
     choose("Spalling", QAccessible::RadioButton, "Moderate");
     choose("Efflorescence", QAccessible::RadioButton, "N");
-    markComplete();
-    if (!failed()) done_.done.append("surface");
+    completeAs("surface");
 }
 
 void Filler::schmidt() {
@@ -277,8 +276,7 @@ void Filler::schmidt() {
     if (failed()) return;
     type("Estimated concrete strength", "35");
     yesNo("Any damage to concrete (post-test)", "N");
-    markComplete();
-    if (!failed()) done_.done.append("schmidt");
+    completeAs("schmidt");
 }
 
 void Filler::scanner() {
@@ -310,8 +308,7 @@ void Filler::anchor() {
     type("Bolt projection", "60");
     choose("Condition of bolt", QAccessible::RadioButton, "Fair");
     pickPhoto("Bolt photo", Qt::darkGray);
-    markComplete();
-    if (!failed()) done_.done.append("anchor");
+    completeAs("anchor");
 }
 
 void Filler::surroundings() {
@@ -319,8 +316,7 @@ void Filler::surroundings() {
     choose("Observed", QAccessible::CheckBox, "Ponding water");
     choose("Observed", QAccessible::CheckBox, "Vegetation");
     type("Surrounding environment", "Drain blocked north of the plinth");
-    markComplete();
-    if (!failed()) done_.done.append("surroundings");
+    completeAs("surroundings");
 }
 
 void Filler::pipe() {
@@ -437,14 +433,8 @@ QAccessibleInterface* Filler::reachUnder(Role anchorRole, const QString& anchor,
     };
     if (w_.waitUntil(present, 1000)) return found;
     // The list makes only the blocks in view. The label may stand in the results as well, so
-    // the wheel turns until the control is under it, down to the end and back up.
-    for (const int notches : {-2, 2}) {
-        for (int turn = 0; turn < 60; ++turn) {
-            w_.wheel(notches);
-            if (w_.waitUntil(present, 300)) return found;
-        }
-    }
-    return nullptr;
+    // the wheel turns until the control is under it.
+    return w_.scrollUntil(present) ? found : nullptr;
 }
 
 void Filler::choose(const QString& label, Role role, const QString& answer, Role labelRole) {
@@ -467,11 +457,7 @@ void Filler::typeUnder(const QString& anchor, const QString& field, const QStrin
     SCOPED_TRACE("typing " + text(field) + " of " + text(anchor));
     QAccessibleInterface* node = reachUnder(anchorRole, anchor, QAccessible::EditableText, field);
     ASSERT_TRUE(node) << "no field " << text(field) << " under " << text(anchor);
-    auto* item = qobject_cast<QQuickItem*>(node->object());
-    ASSERT_TRUE(item);
-    item->forceActiveFocus();
-    ASSERT_TRUE(w_.waitUntil([item] { return item->hasActiveFocus(); }));
-    w_.type(typed);
+    w_.typeInto(node, typed);
 }
 
 void Filler::type(const QString& field, const QString& typed) {
