@@ -1,6 +1,7 @@
 #include "app_state/app_state.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
@@ -22,10 +23,24 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// Whether a photo file is an approved report of the project: "report_" + its id + "_v" + a
+// version. The version is digits only, so that the reports of a project whose id begins with
+// this one's (such as "<id>_v2") are not taken for its own.
+bool isReportOf(const QString& fileId, const QString& projectId) {
+    const QString prefix = QStringLiteral("report_") + projectId + QStringLiteral("_v");
+    if (!fileId.startsWith(prefix) || fileId.size() == prefix.size()) return false;
+    for (qsizetype i = prefix.size(); i < fileId.size(); ++i)
+        if (fileId[i] < u'0' || fileId[i] > u'9') return false;
+    return true;
+}
+
 }  // namespace
 
 AppState::AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use)
-    : store_(std::move(store)), builtInIds_(std::move(builtInIds)), use_(use) {}
+    : store_(std::move(store)),
+      builtInIds_(std::move(builtInIds)),
+      templatesTurn_(readyFuture()),
+      use_(use) {}
 
 AppState::~AppState() = default;
 
@@ -36,13 +51,16 @@ std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
     std::unique_ptr<AppState> state(new AppState(std::move(store), ids, use));
 
     // The user's templates; elements before a failing one stay loaded.
+    QStringList mended;
     try {
         if (const auto bytes = state->store_->readDoc(kTemplatesDoc).result())
             readTemplatesDocument(std::string_view(bytes->constData(), bytes->size()),
-                                  state->allTemplates_);
+                                  state->allTemplates_, &mended);
     } catch (const std::exception& e) {
         debugLog::write("Could not read templates: " + errorText(e));
     }
+    for (const QString& mend : mended)
+        debugLog::write("Mended " + kTemplatesDoc + ".json: " + mend);
 
     for (const TestTemplate& builtIn : builtIns) {
         const bool held = std::any_of(state->allTemplates_.begin(), state->allTemplates_.end(),
@@ -98,12 +116,14 @@ AppState::TemplateMerge AppState::mergeTemplateVersions(const QString& docName,
                                                         const QByteArray& bytes) {
     TemplateVersions theirs;
     TemplateMerge merge;
+    QStringList mended;
     try {
-        readTemplatesDocument(std::string_view(bytes.constData(), bytes.size()), theirs);
+        readTemplatesDocument(std::string_view(bytes.constData(), bytes.size()), theirs, &mended);
     } catch (const std::exception& e) {
         debugLog::write("Could not read " + docName + ": " + errorText(e));
         merge.whole = false;
     }
+    for (const QString& mend : mended) debugLog::write("Mended " + docName + ".json: " + mend);
     merge.versionsRead = theirs.size();
     for (auto& version : theirs) {
         const auto held = std::find_if(
@@ -224,6 +244,24 @@ QFuture<void> AppState::deleteProject(Project& project) {
             steps.push_back([this, fileId = *photo.fileId] { return store_->deletePhoto(fileId); });
         }
     }
+    // Its approved reports, every version found (a version only grows, but a document
+    // restored from elsewhere may lag behind the files).
+    steps.push_back([this, id = removed->id] {
+        return store_->listPhotos(QStringLiteral("report_") + id + QStringLiteral("_v"))
+            .then(this,
+                  [this, id](const QStringList& fileIds) {
+                      std::vector<std::function<QFuture<void>()>> deletes;
+                      for (const QString& fileId : fileIds) {
+                          if (!isReportOf(fileId, id)) continue;
+                          deletes.push_back([this, fileId] {
+                              photoCache_.remove(fileId);
+                              return store_->deletePhoto(fileId);
+                          });
+                      }
+                      return inSequence(this, std::move(deletes));
+                  })
+            .unwrap();
+    });
     steps.push_back([this, name = docName(*removed)] { return store_->deleteDoc(name); });
     return inSequence(this, std::move(steps)).then(this, [this, removed] {
         notifyListeners({StateChange::Kind::projectList, removed->id});
@@ -378,14 +416,24 @@ const TestTemplate* AppState::templateFor(const TestRecord& record) const {
 }
 
 QFuture<const TestTemplate*> AppState::saveTemplate(const TestTemplate& tmpl) {
-    const TestTemplate* held = templates().value(tmpl.id, nullptr);
-    allTemplates_.push_back(
-        std::make_unique<const TestTemplate>(held ? tmpl.copyWith(held->version + 1) : tmpl));
-    const TestTemplate* saved = allTemplates_.back().get();
-    return writeTemplates().then(this, [this, saved] {
-        notifyListeners({StateChange::Kind::templates, {}});
-        return saved;
-    });
+    auto saved = std::make_shared<const TestTemplate*>(nullptr);
+    return inTemplatesTurn([this, tmpl, saved] {
+               // Numbered from the versions held when its turn comes; the document is written
+               // from them and this candidate, and the candidate is held once it is on disk.
+               const TestTemplate* held = templates().value(tmpl.id, nullptr);
+               auto candidate = std::make_shared<const TestTemplate>(
+                   held ? tmpl.copyWith(held->version + 1) : tmpl);
+               const std::string text = templatesDocumentText(allTemplates_, candidate.get());
+               return store_->writeDoc(kTemplatesDoc, QByteArray::fromStdString(text))
+                   .then(this, [this, candidate, saved] {
+                       allTemplates_.push_back(std::make_unique<const TestTemplate>(*candidate));
+                       *saved = allTemplates_.back().get();
+                   });
+           })
+        .then(this, [this, saved] {
+            notifyListeners({StateChange::Kind::templates, {}});
+            return *saved;
+        });
 }
 
 QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming) {
@@ -402,8 +450,40 @@ QFuture<void> AppState::mergeTemplates(const std::vector<TestTemplate>& incoming
 }
 
 QFuture<void> AppState::writeTemplates() {
-    return store_->writeDoc(kTemplatesDoc,
-                            QByteArray::fromStdString(templatesDocumentText(allTemplates_)));
+    return inTemplatesTurn([this] {
+        return store_->writeDoc(kTemplatesDoc,
+                                QByteArray::fromStdString(templatesDocumentText(allTemplates_)));
+    });
+}
+
+QFuture<void> AppState::inTemplatesTurn(std::function<QFuture<void>()> write) {
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    // A future takes one continuation: the write's settles the caller's future, and the next
+    // turn follows on from that, whether the write failed or not.
+    auto run = [write = std::move(write), promise] {
+        QFuture<void> written;
+        try {
+            written = write();
+        } catch (...) {
+            written = failedFuture<void>(std::current_exception());
+        }
+        return written.then([promise](QFuture<void> finished) {
+            try {
+                finished.waitForFinished();  // rethrows its error
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    };
+    // Nothing under way: written at once, so that start-up can wait without an event loop.
+    if (templatesTurn_.isFinished())
+        templatesTurn_ = run();
+    else
+        templatesTurn_ = templatesTurn_.then(this, std::move(run)).unwrap();
+    return done;
 }
 
 void AppState::unawaited(QFuture<void> future) {

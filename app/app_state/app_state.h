@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -104,6 +105,7 @@ class AppState : public QObject {
     QFuture<void> addProject(std::unique_ptr<Project> project);
     QFuture<void> saveProject(Project& project);
     // Deleting a project, a record or a photo deletes the photo files no other project shows.
+    // A project's approved reports ("report_" + id + "_v" + version) go with it.
     QFuture<void> deleteProject(Project& project);
     Structure& addStructure(Project& project, Area& area, const QString& name, const QString& type);
     TestRecord& newRecord(Project& project, Structure& structure, const TestTemplate& tmpl);
@@ -125,6 +127,10 @@ class AppState : public QObject {
     // the rest by name.
     std::vector<const TestTemplate*> templateList() const;
     const TestTemplate* templateFor(const TestRecord& record) const;
+    // Stores the template as the next version of its id (or as it is, for an id not held):
+    // the templates document is written with it, and only once that is on disk is the version
+    // held and listeners told. A failed save changes nothing held, so that trying again stores
+    // the same version once.
     QFuture<const TestTemplate*> saveTemplate(const TestTemplate& tmpl);
     QFuture<void> mergeTemplates(const std::vector<TestTemplate>& incoming);
     void sortProjects();
@@ -160,6 +166,9 @@ class AppState : public QObject {
     AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use);
     void notifyListeners(StateChange change) { emit changed(change); }
     QFuture<void> writeTemplates();
+    // Runs a write of the templates document once the writes asked before it have settled, so
+    // that each is made from the versions held after the one before.
+    QFuture<void> inTemplatesTurn(std::function<QFuture<void>()> write);
     // Whether a photo of a held project shows the file: a conflict copy shares its job's
     // photo files, so deleting one's photo must not take the other's file.
     bool photoFileInUse(const QString& fileId) const;
@@ -186,6 +195,8 @@ class AppState : public QObject {
     QStringList builtInIds_;
     OwnedList<Project> projects_;
     std::vector<std::unique_ptr<const TestTemplate>> allTemplates_;
+    // Settles when the last write of the templates document asked for has; never fails.
+    QFuture<void> templatesTurn_;
     PhotoCache photoCache_;
     FolderUse use_;
     FolderWatcher* watcher_ = nullptr;

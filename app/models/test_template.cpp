@@ -1,5 +1,7 @@
 #include "models/test_template.h"
 
+#include <QSet>
+
 #include "models/ids.h"
 #include "models/json_read.h"
 
@@ -34,7 +36,80 @@ std::vector<T> listFromJson(const Json& object, const char* key) {
     return out;
 }
 
+// Gives each item whose id an earlier item has an id of its own: the id followed by "-2",
+// "-3", …, the first that no item has. Calls `renamed` with the old and the new id.
+template <typename Item, typename Renamed>
+void makeIdsUnique(std::vector<Item>& items, Renamed renamed) {
+    QSet<QString> all;
+    for (const Item& item : items) all.insert(item.id);
+    if (all.size() == static_cast<qsizetype>(items.size())) return;
+    QSet<QString> seen;
+    for (Item& item : items) {
+        if (seen.contains(item.id)) {
+            QString fresh;
+            for (int n = 2;; ++n) {
+                fresh = item.id + QStringLiteral("-") + QString::number(n);
+                if (!all.contains(fresh)) break;
+            }
+            renamed(item.id, fresh);
+            item.id = fresh;
+            all.insert(fresh);
+        }
+        seen.insert(item.id);
+    }
+}
+
+// Keeps the first of each repeated option; calls `dropped` with each one left out.
+template <typename Dropped>
+void dropRepeatedOptions(QStringList& options, Dropped dropped) {
+    QSet<QString> seen;
+    QStringList kept;
+    for (const QString& option : options) {
+        if (seen.contains(option)) {
+            dropped(option);
+            continue;
+        }
+        seen.insert(option);
+        kept.append(option);
+    }
+    if (kept.size() != options.size()) options = kept;
+}
+
+QString quoted(const QString& text) {
+    return QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
 }  // namespace
+
+QStringList mendRepeats(TestTemplate& tmpl) {
+    QStringList mends;
+    const QString which = QStringLiteral("Template %1 (%2, version %3): ")
+                              .arg(quoted(tmpl.name), tmpl.id, QString::number(tmpl.version));
+    makeIdsUnique(tmpl.blocks, [&](const QString& id, const QString& fresh) {
+        mends.append(which + QStringLiteral("a second block with the id %1 is now %2")
+                                 .arg(quoted(id), quoted(fresh)));
+    });
+    for (Block& block : tmpl.blocks) {
+        const QString inBlock = QStringLiteral(" of the block %1").arg(quoted(block.id));
+        dropRepeatedOptions(block.options, [&](const QString& option) {
+            mends.append(which + QStringLiteral("the option %1%2 was listed again; kept once")
+                                     .arg(quoted(option), inBlock));
+        });
+        makeIdsUnique(block.columns, [&](const QString& id, const QString& fresh) {
+            mends.append(which + QStringLiteral("a second column with the id %1%2 is now %3")
+                                     .arg(quoted(id), inBlock, quoted(fresh)));
+        });
+        for (ColumnDef& column : block.columns) {
+            dropRepeatedOptions(column.options, [&](const QString& option) {
+                mends.append(which +
+                             QStringLiteral("the option %1 of the column %2%3 was listed again; "
+                                            "kept once")
+                                 .arg(quoted(option), quoted(column.id), inBlock));
+            });
+        }
+    }
+    return mends;
+}
 
 QString enumName(BlockKind value) {
     return kBlockKindNames[static_cast<int>(value)];
@@ -169,7 +244,7 @@ Json TestTemplate::toJson() const {
     return j;
 }
 
-TestTemplate TestTemplate::fromJson(const Json& json) {
+TestTemplate TestTemplate::fromJson(const Json& json, QStringList* mended) {
     if (!json.is_object()) throw DocumentError("a test template must be a JSON object");
     TestTemplate t;
     t.id = textOr(json, "id", newId);
@@ -181,6 +256,8 @@ TestTemplate TestTemplate::fromJson(const Json& json) {
     t.blocks = listFromJson<Block>(json, "blocks");
     t.builtIn = rd::boolean(json, "builtIn");
     t.archived = rd::boolean(json, "archived");
+    const QStringList mends = mendRepeats(t);
+    if (mended) *mended += mends;
     return t;
 }
 

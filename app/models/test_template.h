@@ -105,7 +105,9 @@ struct TestTemplate {
 
     TestTemplate();
     Json toJson() const;
-    static TestTemplate fromJson(const Json& json);
+    // Reads a template and mends what would make its form ambiguous (see mendRepeats); a line
+    // for each mend goes to `mended` when given.
+    static TestTemplate fromJson(const Json& json, QStringList* mended = nullptr);
     bool operator==(const TestTemplate&) const = default;
 
     // The same template under another version.
@@ -113,5 +115,15 @@ struct TestTemplate {
     // The block with this id, or null.
     const Block* blockById(const QString& blockId) const;
 };
+
+// Makes a template read from a file fit to fill in, since answers are keyed by block id, table
+// cells by column id and picked answers by option text:
+// - a block whose id an earlier block has gets its id followed by "-2" ("-3", … : the first
+//   that no block of the template has), and so does a column whose id an earlier column of
+//   its block has;
+// - an option that a block or column lists again is kept once, where it first stands.
+// Returns one line for each mend, naming the template; nothing for a template without repeats.
+// A table's rows are left as they are: their answers are keyed by position.
+QStringList mendRepeats(TestTemplate& tmpl);
 
 }  // namespace kestrova

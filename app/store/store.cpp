@@ -190,6 +190,19 @@ QFuture<void> FileStore::deletePhoto(const QString& id) {
     return enqueue<void>("photo:" + id, [this, path = photoPath(id)] { io_->removeFile(path); });
 }
 
+QFuture<QStringList> FileStore::listPhotos(const QString& prefix) {
+    return enqueue<QStringList>({}, [this, prefix] {
+        const QString folder = root_ + "/photos";
+        QStringList ids;
+        for (const QString& entry : io_->listDir(folder)) {
+            if (!entry.endsWith(u".jpg") || !entry.startsWith(prefix)) continue;
+            if (!io_->isFile(folder + "/" + entry)) continue;
+            ids.append(entry.chopped(4));
+        }
+        return ids;
+    });
+}
+
 QFuture<void> FileStore::whenIdle() {
     return enqueue<void>({}, [] {});
 }

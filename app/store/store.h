@@ -70,6 +70,8 @@ class Store {
     virtual QFuture<void> writePhoto(const QString& id, const QByteArray& bytes) = 0;
     virtual QFuture<std::optional<QByteArray>> readPhoto(const QString& id) = 0;
     virtual QFuture<void> deletePhoto(const QString& id) = 0;
+    // Ids of the photo files that begin with the prefix, in the order the system lists them.
+    virtual QFuture<QStringList> listPhotos(const QString& prefix) = 0;
     // Completes when everything asked before it has finished.
     virtual QFuture<void> whenIdle() = 0;
 
@@ -114,6 +116,7 @@ class FileStore final : public Store {
     QFuture<void> writePhoto(const QString& id, const QByteArray& bytes) override;
     QFuture<std::optional<QByteArray>> readPhoto(const QString& id) override;
     QFuture<void> deletePhoto(const QString& id) override;
+    QFuture<QStringList> listPhotos(const QString& prefix) override;
     QFuture<void> whenIdle() override;
     QFuture<FolderChanges> findChanges(const QStringList& prefixes,
                                        const QStringList& photoIds) override;

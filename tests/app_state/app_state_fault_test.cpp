@@ -12,8 +12,8 @@
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
-#include "models/futures.h"
 #include "app_state/templates_document.h"
+#include "models/futures.h"
 #include "support/faulty_file_layer.h"
 #include "support/printers.h"
 #include "support/temp_dir.h"
@@ -184,6 +184,12 @@ const FaultCase kCases[] = {
          EXPECT_FALSE(j.holdsProject());
          EXPECT_EQ(j.photoFiles().size(), 2);
      }},
+    {"deleteProject: the photos folder cannot be listed", Call::listDir, EIO, "/photos", -1,
+     [](Job& j) { return j.state->deleteProject(*j.project); },
+     [](Job& j) {
+         EXPECT_FALSE(j.holdsProject());
+         EXPECT_TRUE(j.photoFiles().isEmpty());
+     }},
     {"deleteProject: the document cannot be deleted", Call::removeFile, EACCES, "/data/", -1,
      [](Job& j) { return j.state->deleteProject(*j.project); },
      [](Job& j) {
@@ -207,7 +213,8 @@ const FaultCase kCases[] = {
      }},
     {"saveTemplate", Call::writeFile, ENOSPC, "", -1,
      [](Job& j) { return j.state->saveTemplate(cracking()).then([](const TestTemplate*) {}); },
-     [](Job& j) { EXPECT_EQ(j.state->templates().value("cracking")->version, 3); }},
+     // Held only once written.
+     [](Job& j) { EXPECT_EQ(j.state->templates().value("cracking")->version, 2); }},
     {"mergeTemplates", Call::rename, EACCES, "", -1,
      [](Job& j) { return j.state->mergeTemplates({cracking(7)}); },
      [](Job& j) { EXPECT_EQ(j.state->templates().value("cracking")->version, 7); }},
@@ -251,6 +258,89 @@ TEST(AppStateFaultTest, EveryOperationReportsTheFaultKeepsTheStoredDocumentsAndS
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_EQ(*stored[i], *job.state->allTemplates()[i]);
     }
+}
+
+// A template save that fails, then is tried again: nothing held changes with the failure,
+// and the retry stores exactly one version, numbered as the first try would have been.
+TEST(AppStateFaultTest, ATemplateSaveThatFailsThenSucceedsStoresOneVersion) {
+    struct Case {
+        const char* fault;
+        Call call;
+        const char* onPath;
+    };
+    const Case faults[] = {
+        {"the new document cannot be written", Call::writeFile, "templates"},
+        {"it cannot replace the old one", Call::rename, "templates"},
+        // Written, but not known to be safe: the retry writes the same again.
+        {"the folder cannot be flushed", Call::syncDir, "/data"},
+    };
+    TestTemplate fresh = cracking();
+    fresh.id = "custom_1234abcd";
+    fresh.name = "Bolt check";
+    for (const Case& fault : faults) {
+        for (const TestTemplate& tmpl : {cracking(), fresh}) {
+            SCOPED_TRACE(std::string(fault.fault) + ", " + tmpl.id.toStdString());
+            Job job;
+            std::vector<std::pair<QString, int>> before;
+            for (const auto& t : job.state->allTemplates()) before.emplace_back(t->id, t->version);
+            int notified = 0;
+            QObject::connect(job.state.get(), &AppState::changed,
+                             [&](const StateChange&) { ++notified; });
+
+            job.io->failNext(fault.call, EIO, 1, -1, fault.onPath);
+            EXPECT_THROW(await(job.state->saveTemplate(tmpl)), StoreError);
+            std::vector<std::pair<QString, int>> held;
+            for (const auto& t : job.state->allTemplates()) held.emplace_back(t->id, t->version);
+            EXPECT_EQ(held, before);
+            EXPECT_EQ(notified, 0);
+
+            const TestTemplate* saved = await(job.state->saveTemplate(tmpl));
+            ASSERT_TRUE(saved);
+            // "cracking" is held at versions 1 and 2; a new id keeps its version.
+            EXPECT_EQ(saved->version, tmpl.id == "cracking" ? 3 : 1);
+            EXPECT_EQ(job.state->allTemplates().size(), before.size() + 1);
+            EXPECT_EQ(job.state->allTemplates().back().get(), saved);
+            EXPECT_EQ(notified, 1);
+            TemplateVersions stored;
+            readTemplatesDocument(readAll(job.docPath("templates")).toStdString(), stored);
+            std::vector<int> versions;
+            for (const auto& t : stored)
+                if (t->id == tmpl.id) versions.push_back(t->version);
+            EXPECT_EQ(versions,
+                      tmpl.id == "cracking" ? std::vector<int>({1, 2, 3}) : std::vector<int>({1}));
+            ASSERT_EQ(stored.size(), job.state->allTemplates().size());
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                EXPECT_EQ(*stored[i], *job.state->allTemplates()[i]);
+        }
+    }
+}
+
+// Saves asked for while one is on its way are numbered and written after it, from what is held
+// then: a failure of one does not stop the next, and every version held is in the document.
+TEST(AppStateFaultTest, TemplateSavesAskedForTogetherAreWrittenInTurn) {
+    Job job;
+    job.io->holdWrites();
+    job.io->failNext(Call::rename, EIO, 1, -1, "templates");
+    auto failing = job.state->saveTemplate(cracking());
+    auto second = job.state->saveTemplate(cracking());
+    // Held at once (its write takes its turn): the saves after it follow on from version 9.
+    auto merged = job.state->mergeTemplates({cracking(9)});
+    auto last = job.state->saveTemplate(cracking());
+    job.io->releaseWrites();
+    EXPECT_THROW(await(failing), StoreError);
+    EXPECT_EQ(await(second)->version, 10);
+    await(merged);
+    EXPECT_EQ(await(last)->version, 11);
+
+    std::vector<int> held;
+    for (const auto& t : job.state->allTemplates())
+        if (t->id == "cracking") held.push_back(t->version);
+    EXPECT_EQ(held, std::vector<int>({1, 2, 9, 10, 11}));
+    TemplateVersions stored;
+    readTemplatesDocument(readAll(job.docPath("templates")).toStdString(), stored);
+    ASSERT_EQ(stored.size(), job.state->allTemplates().size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(*stored[i], *job.state->allTemplates()[i]);
 }
 
 }  // namespace

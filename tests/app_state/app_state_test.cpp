@@ -189,6 +189,71 @@ TEST_F(AppStateTest, AddSaveAndDeleteProjects) {
                   {{Kind::project, id}, {Kind::project, id}, {Kind::projectList, id}}));
 }
 
+TEST_F(AppStateTest, DeletingAJobDeletesItsApprovedReportsAndNoOtherJobsFiles) {
+    auto state = load();
+    auto owned = std::make_unique<Project>();
+    Project& job = *owned;
+    await(state->addProject(std::move(owned)));
+    // Another job whose id begins with this one's, as if it were a version.
+    auto other = std::make_unique<Project>();
+    other->id = job.id + "_v2";
+    await(state->addProject(std::move(other)));
+    const QString id = job.id;
+
+    const QStringList deleted = {"report_" + id + "_v1", "report_" + id + "_v2"};
+    const QStringList kept = {
+        "report_" + id + "_v2_v1",  // version 1 of the other job
+        "report_" + id + "_v",      // no version
+        "report_" + id + "_v1b",    // not a version
+        "report_" + id + "x_v1",    // a job whose id is longer
+        "report_other_v1",
+    };
+    for (const QString& file : deleted + kept) await(store->writePhoto(file, "%PDF"));
+    await(state->deleteProject(job));
+
+    for (const QString& file : deleted)
+        EXPECT_FALSE(QFile::exists(store->photoPath(file))) << file.toStdString();
+    for (const QString& file : kept)
+        EXPECT_TRUE(QFile::exists(store->photoPath(file))) << file.toStdString();
+    EXPECT_FALSE(QFile::exists(docPath("project_" + id)));
+    EXPECT_TRUE(QFile::exists(docPath("project_" + id + "_v2")));
+}
+
+TEST_F(AppStateTest, RepeatedBlockIdsAndOptionsInTheTemplatesDocumentAreMendedAndLogged) {
+    TestTemplate repeated = makeTemplate("custom_r", "Repeats");
+    Block pick(BlockKind::choice, "b1");
+    pick.options = {"Minor", "Major", "Minor"};
+    pick.flagAnswer = "Minor";
+    Block grid(BlockKind::table, "b1-2");
+    grid.columns = {ColumnDef(CellKind::text, "c"), ColumnDef(CellKind::text, "c")};
+    repeated.blocks = {Block(BlockKind::number, "b1"), pick, grid};
+    const TestTemplate after = makeTemplate("custom_after", "After");
+    writeDoc("templates",
+             QByteArray::fromStdString(Json::array({repeated.toJson(), after.toJson()}).dump()));
+
+    for (int run = 0; run < 2; ++run) {  // the same ids every time the document is read
+        SCOPED_TRACE(run);
+        auto state = load();
+        const TestTemplate* mended = state->templates().value("custom_r");
+        ASSERT_TRUE(mended);
+        QStringList blockIds;
+        for (const Block& b : mended->blocks) blockIds.append(b.id);
+        // "b1-2" is taken by the table, so the second "b1" becomes "b1-3".
+        EXPECT_EQ(blockIds, QStringList({"b1", "b1-3", "b1-2"}));
+        EXPECT_EQ(mended->blocks[1].options, QStringList({"Minor", "Major"}));
+        EXPECT_EQ(mended->blocks[1].flagAnswer, "Minor");
+        EXPECT_EQ(mended->blocks[2].columns[1].id, "c-2");
+        // The rest of the document is read.
+        EXPECT_TRUE(state->templates().contains("custom_after"));
+        store.reset();
+    }
+    EXPECT_TRUE(
+        log().contains("Mended templates.json: Template \"Repeats\" (custom_r, version 1): "
+                       "a second block with the id \"b1\" is now \"b1-3\""))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains("the option \"Minor\" of the block \"b1-3\" was listed again"));
+}
+
 TEST_F(AppStateTest, StructuresAndRecordsFollowThePlanAndLabelRules) {
     auto state = load();
     auto owned = std::make_unique<Project>();

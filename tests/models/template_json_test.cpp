@@ -64,6 +64,74 @@ TEST(TemplateJson, MistypedFieldsAreErrorsButOddListsAreNot) {
     EXPECT_NO_THROW(TestTemplate::fromJson(Json::parse(R"({"blocks":{"a":1}})")));
 }
 
+TEST(TemplateJson, RepeatedIdsAndOptionsAreMendedAsRead) {
+    struct Case {
+        const char* name;
+        const char* blocks;
+        QStringList blockIds;
+        QStringList options;    // of the first block
+        QStringList columnIds;  // of the last block
+        QStringList columnOptions;
+        int mends;
+    };
+    const Case cases[] = {
+        {"nothing repeats",
+         R"([{"id":"a","options":["x","y"]},{"id":"b"}])",
+         {"a", "b"},
+         {"x", "y"},
+         {},
+         {},
+         0},
+        {"a block id twice", R"([{"id":"a"},{"id":"a"}])", {"a", "a-2"}, {}, {}, {}, 1},
+        {"three of one id, a derived one taken",
+         R"([{"id":"a"},{"id":"a"},{"id":"a-2"},{"id":"a"}])",
+         {"a", "a-3", "a-2", "a-4"},
+         {},
+         {},
+         {},
+         2},
+        {"options twice, the first place kept",
+         R"([{"id":"a","options":["x","y","x","y","z"]}])",
+         {"a"},
+         {"x", "y", "z"},
+         {},
+         {},
+         2},
+        {"columns and their options",
+         R"([{"id":"t","columns":[{"id":"c","options":["p","p"]},{"id":"c"}],"rows":["r","r"]}])",
+         {"t"},
+         {},
+         {"c", "c-2"},
+         {"p"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json json = Json::parse(std::string(R"({"id":"custom_1","name":"Form","blocks":)") +
+                                      c.blocks + "}");
+        QStringList mends;
+        const TestTemplate t = TestTemplate::fromJson(json, &mends);
+        QStringList blockIds;
+        for (const Block& b : t.blocks) blockIds.append(b.id);
+        EXPECT_EQ(blockIds, c.blockIds);
+        EXPECT_EQ(t.blocks.front().options, c.options);
+        QStringList columnIds;
+        for (const ColumnDef& col : t.blocks.back().columns) columnIds.append(col.id);
+        EXPECT_EQ(columnIds, c.columnIds);
+        if (!t.blocks.back().columns.empty())
+            EXPECT_EQ(t.blocks.back().columns.front().options, c.columnOptions);
+        EXPECT_EQ(mends.size(), c.mends) << mends.join("\n").toStdString();
+        for (const QString& mend : mends)
+            EXPECT_TRUE(mend.startsWith("Template \"Form\" (custom_1, version 1): "))
+                << mend.toStdString();
+        // A table's rows are answered by position: left as they are.
+        if (t.blocks.back().id == "t") EXPECT_EQ(t.blocks.back().rows, QStringList({"r", "r"}));
+        // A mended template is read the same every time, and written as mended.
+        EXPECT_EQ(TestTemplate::fromJson(json), t);
+        EXPECT_EQ(TestTemplate::fromJson(t.toJson()), t);
+    }
+}
+
 TEST(TemplateJson, WriteThenReadGivesAnEqualTemplate) {
     TestTemplate t;
     t.id = "custom_1a2b3c4d";
