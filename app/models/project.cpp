@@ -214,6 +214,7 @@ Json Structure::toJson() const {
     j["plan"] = listToJson(plan);
     j["records"] = listToJson(records);
     j["photos"] = listToJson(photos);
+    if (!previousStructureId.isEmpty()) j["previousStructureId"] = wr::text(previousStructureId);
     return j;
 }
 
@@ -236,6 +237,7 @@ Structure Structure::read(J& json) {
     s.plan = listFromJson<PlanEntry>(json, "plan");
     s.records = listFromJson<TestRecord>(json, "records");
     s.photos = listFromJson<Photo>(json, "photos");
+    s.previousStructureId = rd::text(json, "previousStructureId", "");
     return s;
 }
 
@@ -319,6 +321,7 @@ Json Project::toJson() const {
     j["approval"] = approval ? approval->toJson() : Json(nullptr);
     j["createdAt"] = wr::text(createdAt.toIsoString());
     j["updatedAt"] = wr::text(updatedAt.toIsoString());
+    if (!previousProjectId.isEmpty()) j["previousProjectId"] = wr::text(previousProjectId);
     return j;
 }
 
@@ -353,6 +356,7 @@ Project Project::read(J& json) {
     if (!rd::isNull(approval)) p.approval = Approval::read(approval);
     p.createdAt = rd::date(json, "createdAt");
     p.updatedAt = rd::date(json, "updatedAt");
+    p.previousProjectId = rd::text(json, "previousProjectId", "");
     return p;
 }
 

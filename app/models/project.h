@@ -109,6 +109,9 @@ struct Structure {
     OwnedList<PlanEntry> plan;
     OwnedList<TestRecord> records;
     OwnedList<Photo> photos;
+    // The same structure in the job of the visit before; empty for a first visit. Written
+    // only when set.
+    QString previousStructureId;
 
     Structure();
     explicit Structure(Blank) {}
@@ -162,6 +165,9 @@ struct Project {
     std::optional<Approval> approval;
     DateTime createdAt;
     DateTime updatedAt;
+    // The job of the visit before, which this one follows; empty for a first visit. Written
+    // only when set.
+    QString previousProjectId;
 
     Project();
     explicit Project(Blank) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <limits>
 #include <optional>
@@ -82,6 +83,39 @@ TEST(ProjectJson, WriteThenReadGivesAnEqualProject) {
     EXPECT_EQ(projectDocumentText(back), text);
     // Key order inside answers survives.
     EXPECT_EQ(back.areas[0].structures[0].records[0].values["odd"].begin().key(), "z");
+}
+
+TEST(ProjectJson, VisitLinksAreWrittenLastAndOnlyWhenSet) {
+    Project linked = fullProject();
+    linked.previousProjectId = "earlier-job";
+    Structure& s = *linked.structures().front();
+    s.previousStructureId = "earlier-p1";
+    const Json j = linked.toJson();
+    EXPECT_EQ(std::prev(j.end()).key(), "previousProjectId");
+    EXPECT_EQ(j["previousProjectId"], "earlier-job");
+    const Json& structure = j["areas"][0]["structures"][0];
+    EXPECT_EQ(std::prev(structure.end()).key(), "previousStructureId");
+    EXPECT_EQ(structure["previousStructureId"], "earlier-p1");
+    const std::string text = projectDocumentText(linked);
+    const Project back = projectFromDocument(text);
+    EXPECT_EQ(back, linked);
+    EXPECT_EQ(back.structures().front()->previousStructureId, "earlier-p1");
+    EXPECT_EQ(projectDocumentText(back), text);
+
+    // A job without links writes neither key, and a null link reads as none.
+    EXPECT_EQ(projectDocumentText(fullProject()).find("previous"), std::string::npos);
+    const Project none = Project::fromJson(parse(
+        R"({"previousProjectId":null,"areas":[{"structures":[{"previousStructureId":null}]}]})"));
+    EXPECT_EQ(none.previousProjectId, "");
+    EXPECT_EQ(none.structures().front()->previousStructureId, "");
+    EXPECT_EQ(projectDocumentText(none).find("previous"), std::string::npos);
+}
+
+TEST(ProjectJson, AStoredJobWithoutLinksIsWrittenBackByteForByte) {
+    QFile file(QStringLiteral(KESTROVA_FIXTURES) + "/fuzz/project/example_job.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string stored = file.readAll().trimmed().toStdString();
+    EXPECT_EQ(projectDocumentText(projectFromDocument(stored)), stored);
 }
 
 TEST(ProjectJson, CompactTextWithIntegersForVersions) {
@@ -245,6 +279,11 @@ TEST(ProjectJson, DocumentAndTreeReadTheSame) {
         R"({"areas":[{"structures":[{"records":[{"complete":"yes"}]}]}]})",
         R"({"areas":[{"structures":[{"plan":[{"reason":false}]}]}]})",
         R"({"areas":[{"structures":[{"records":[{"templateVersion":"2"}]}]}]})",
+        R"({"id":"p","previousProjectId":"e","areas":[{"id":"a","structures":[{"id":"s",)"
+        R"("previousStructureId":"s0"},{"id":"t","previousStructureId":null}]}],)" +
+            times + "}",
+        R"({"previousProjectId":3})",
+        R"({"areas":[{"structures":[{"previousStructureId":false}]}]})",
     };
     for (const std::string& text : documents) {
         std::optional<Project> fromDocument, fromTree;
