@@ -3,6 +3,7 @@
 #include "cli/export_commands.h"
 #include "cli/project_commands.h"
 #include "cli/report_commands.h"
+#include "cli/visit_commands.h"
 
 namespace kestrova::cli {
 
@@ -27,6 +28,12 @@ const std::vector<Command>& commands() {
          importProject},
         {"report", "ID FILE.pdf [--format A4|A3]",
          "writes the project's PDF report (page format A4 unless given)", 2, 4, writeReport, true},
+        {"next", "ID", "starts the next inspection of the project and prints the new id", 1, 1,
+         addNextVisit},
+        {"changes", "ID",
+         "what differs from the inspection the project follows: structure, test, item, before,\n"
+         "      after, and new flag, cleared or changed (tab-separated)",
+         1, 1, printChanges},
     };
     return all;
 }

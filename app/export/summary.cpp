@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include "app_state/next_visit.h"
 #include "calc/calc.h"
+#include "calc/visit_changes.h"
 #include "export/safe_names.h"
 
 namespace kestrova {
@@ -31,6 +33,7 @@ class SummaryWriter {
         if (flags.isEmpty()) line("None.");
         for (const QString& item : flags) line("- " + item);
         line();
+        if (!project_.previousProjectId.isEmpty()) changesSinceLastVisit();
         for (const Area& area : project_.areas) {
             line("## " + (area.name.isEmpty() ? QStringLiteral("Area") : area.name));
             if (!area.notes.isEmpty()) line(area.notes);
@@ -64,6 +67,28 @@ class SummaryWriter {
             }
         }
         return items;
+    }
+
+    // Only for a job that follows an earlier visit.
+    void changesSinceLastVisit() {
+        const VisitChanges changes = kestrova::changesSinceLastVisit(
+            project_, earlierVisitOf(state_, project_),
+            [this](const TestRecord& record) { return state_.templateFor(record); });
+        if (changes.earlier != EarlierVisit::here) {
+            line("## Changes since the earlier inspection");
+            line();
+            line("The earlier visit is not here: its job is not in this data folder.");
+            line();
+            return;
+        }
+        line("## Changes since the inspection of " + d(changes.earlierProject->visitDate));
+        line();
+        if (changes.changes.empty()) line("None.");
+        for (const VisitChange& c : changes.changes)
+            line("- " + c.area->name + " / " + structureName(*c.structure) + " / " + c.test + ": " +
+                 c.item + ": " + orDash(c.before) + " \u2192 " + orDash(c.after) + " (" +
+                 changeKindText(c.kind) + ")");
+        line();
     }
 
     void details() {

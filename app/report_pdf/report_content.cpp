@@ -2,7 +2,9 @@
 
 #include <QSet>
 
+#include "app_state/next_visit.h"
 #include "calc/calc.h"
+#include "calc/visit_changes.h"
 #include "export/safe_names.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
@@ -30,6 +32,12 @@ void subHeading(std::vector<FlowItem>& flow, const Frame& frame, const QString& 
     heading(flow, frame, content, {Face::bold, kBaseSize, kInk}, 6, 3);
 }
 
+// The sections after the summary move down one place when the changes since the last visit
+// come in between.
+int sectionAfterSummary(const Project& project, int number) {
+    return project.previousProjectId.isEmpty() ? number : number + 1;
+}
+
 QString scopeSentence(const Project& project, const PlanCounts& counts) {
     QString s = QString(
                     "%1 structure(s) in %2 area(s) were inspected on %3. %4 of %5 planned "
@@ -40,7 +48,10 @@ QString scopeSentence(const Project& project, const PlanCounts& counts) {
                     .arg(counts.done)
                     .arg(counts.total());
     const int notDone = counts.leftWithReason + counts.skipped;
-    if (notDone >= 1) s += QString("; %1 were not done (see section 5)").arg(notDone);
+    if (notDone >= 1)
+        s += QString("; %1 were not done (see section %2)")
+                 .arg(notDone)
+                 .arg(sectionAfterSummary(project, 5));
     return s + ".";
 }
 
@@ -162,7 +173,7 @@ void photographs(std::vector<FlowItem>& flow, const AppState& state, const Struc
 
 void findings(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
               const Frame& frame, const PhotoImages& images) {
-    h1(flow, frame, "4  Findings");
+    h1(flow, frame, QString::number(sectionAfterSummary(project, 4)) + "  Findings");
     for (const Area& area : project.areas) {
         heading(flow, frame, area.name, {Face::bold, 13, kInk}, 6, 2);
         for (const Structure& s : area.structures) {
@@ -176,9 +187,39 @@ void findings(std::vector<FlowItem>& flow, const AppState& state, const Project&
     }
 }
 
+// Only for a job that follows an earlier visit.
+void changesSinceLastVisit(std::vector<FlowItem>& flow, const AppState& state,
+                           const Project& project, const Frame& frame) {
+    const VisitChanges changes = kestrova::changesSinceLastVisit(
+        project, earlierVisitOf(state, project),
+        [&state](const TestRecord& record) { return state.templateFor(record); });
+    if (changes.earlier != EarlierVisit::here) {
+        h1(flow, frame, "4  Changes since the earlier inspection");
+        paragraph(flow, frame,
+                  "The earlier visit is not here: its job is not in this data folder.");
+        return;
+    }
+    h1(flow, frame, "4  Changes since the inspection of " + d(changes.earlierProject->visitDate));
+    if (changes.changes.empty()) {
+        paragraph(flow, frame, "No changes.");
+        return;
+    }
+    TableContent table;
+    table.headers = {"Structure", "Test", "Item", "Before", "After", "Change"};
+    table.widths = {{1, 1.4}, {2, 1.6}, {3, 1.2}, {4, 1.2}};
+    for (const VisitChange& c : changes.changes) {
+        if (c.kind == ChangeKind::newFlag)
+            table.flagRows.insert(static_cast<int>(table.rows.size()));
+        table.rows.push_back({c.area->name + " / " + structureName(*c.structure), c.test, c.item,
+                              c.before.isEmpty() ? "-" : c.before,
+                              c.after.isEmpty() ? "-" : c.after, changeKindText(c.kind)});
+    }
+    addTable(flow, frame.fonts, table, frame.width, frame.height);
+}
+
 void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
                   const Frame& frame) {
-    h1(flow, frame, "5  Tests not done");
+    h1(flow, frame, QString::number(sectionAfterSummary(project, 5)) + "  Tests not done");
     const QHash<QString, const TestTemplate*> latest = state.templates();
     TableContent table;
     table.headers = {"Structure", "Test", "Status", "Reason"};
@@ -305,6 +346,7 @@ std::vector<FlowItem> body(const AppState& state, const Project& project, const 
         paragraph(flow, frame, project.equipment);
     }
     summary(flow, state, project, frame);
+    if (!project.previousProjectId.isEmpty()) changesSinceLastVisit(flow, state, project, frame);
     findings(flow, state, project, frame, images);
     testsNotDone(flow, state, project, frame);
     flow.push_back(space(10));

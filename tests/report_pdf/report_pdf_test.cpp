@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "models/futures.h"
+#include "app_state/next_visit.h"
 #include "demo/demo.h"
+#include "models/futures.h"
 #include "pdf_text.h"
 #include "report_pdf/report_content.h"
 #include "report_pdf/report_fonts.h"
@@ -419,6 +420,40 @@ TEST(ReportFonts, AFontThatCannotBeReadFailsTheBuild) {
     } catch (const ReportError& e) {
         EXPECT_TRUE(QString(e.what()).contains("LiberationSans-Bold.ttf")) << e.what();
     }
+}
+
+TEST_F(ReportPdf, AFollowUpJobHasTheChangesSinceTheLastVisitAfterTheSummary) {
+    Project& earlier = example();
+    const StartedVisit started = startNextVisit(*state, earlier);
+    await(started.saved);
+    Project& job = started.project;
+    Structure& p1 = *job.structures()[0];
+    const TestTemplate& cracking = *state->templates().value("cracking");
+    state->newRecord(job, p1, cracking).values =
+        Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
+    state->newRecord(job, p1, cracking).values = Json::parse(R"({"diagonal":"Y"})");
+    job.structures()[1]->plan.back().decision = PlanDecision::skipped;
+
+    QString text = body(report(job));
+    const qsizetype changes = text.indexOf(
+        "4 Changes since the inspection of 05/03/2025 "
+        "Structure Test Item Before After Change");
+    ASSERT_GT(changes, text.indexOf("3 Summary"));
+    EXPECT_LT(changes, text.indexOf("5 Findings"));
+    EXPECT_LT(text.indexOf("5 Findings"), text.indexOf("6 Tests not done"));
+    EXPECT_TRUE(text.contains("; 1 were not done (see section 6)."));
+    const QString section = between(text, "Before After Change", "5 Findings");
+    for (const char* row : {"Vertical cracks Yes No cleared", "Crack width 0.6 mm 0.3 mm cleared",
+                            "Diagonal cracks No Yes new flag"})
+        EXPECT_TRUE(section.contains(row)) << row << " in " << section.toStdString();
+    EXPECT_EQ(section.count("Pipe rack 1 / P1"), 3);
+
+    // The earlier job gone: the section says it is not here.
+    await(state->deleteProject(earlier));
+    text = body(report(job));
+    EXPECT_TRUE(
+        text.contains("4 Changes since the earlier inspection The earlier visit is not "
+                      "here: its job is not in this data folder. 5 Findings"));
 }
 
 }  // namespace
