@@ -1,5 +1,6 @@
 #include "cli/calc_commands.h"
 #include "cli/cli_context.h"
+#include "cli/conflict_commands.h"
 #include "cli/export_commands.h"
 #include "cli/project_commands.h"
 #include "cli/report_commands.h"
@@ -26,6 +27,15 @@ const std::vector<Command>& commands() {
          2, 2, exportProject},
         {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
          importProject},
+        {"conflicts", "",
+         "one line per conflict copy: its id, the id of the job it copies, its title\n"
+         "      (tab-separated)",
+         0, 0, listConflicts},
+        {"merge", "COPY_ID [--prefer copy|original]",
+         "merges the conflict copy into the job it copies and prints the job's id; what\n"
+         "      changed on both sides needs --prefer, else each is named (structure, test\n"
+         "      entry, item) and nothing changes",
+         1, 3, mergeConflict},
         {"report", "ID FILE.pdf [--format A4|A3]",
          "writes the project's PDF report (page format A4 unless given)", 2, 4, writeReport, true},
         {"next", "ID", "starts the next inspection of the project and prints the new id", 1, 1,

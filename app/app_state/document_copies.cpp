@@ -52,6 +52,7 @@ CopyFate placeCopy(ReadProject& copy, const std::function<const Project*(const Q
         return CopyFate::alreadyKept;
     const QString freshId = conflictCopyId(copy.docName, copy.copyBytes);
     if (taken(freshId)) return CopyFate::alreadyKept;
+    project.conflictOf = project.id;
     project.id = freshId;
     project.name += kConflictCopySuffix;
     return CopyFate::conflictCopy;

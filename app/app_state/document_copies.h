@@ -39,8 +39,8 @@ inline const QString kConflictCopySuffix = QStringLiteral(" (conflict copy)");
 enum class CopyFate {
     // No document holds the copy's id: the copy becomes that project's document.
     ownDocument,
-    // Its id is taken: the copy becomes a project of its own, with the conflict copy id and
-    // " (conflict copy)" after its name.
+    // Its id is taken: the copy becomes a project of its own, with the conflict copy id,
+    // " (conflict copy)" after its name and the id of the job it copies in `conflictOf`.
     conflictCopy,
     // What it would become is held already (the same content under its id, or the conflict
     // copy made of it before): only its file goes.

@@ -1,6 +1,8 @@
 // The state following its data folder while it runs: changes made by another hand (a
 // file-syncing tool bringing another machine's work) and the holds that screens take.
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
@@ -68,11 +70,18 @@ void AppState::takeIn(const FolderChanges& changes) {
             if (shows) notifyListeners({StateChange::Kind::project, project.id});
         }
     }
-    for (const DocChange& change : changes.documents) {
-        if (change.name.startsWith(kTemplatesDoc))
-            takeInTemplates(change);
+    // In the order of their names: a job's own document, whose name begins every copy's name,
+    // is taken in before its copies, so that a copy is compared with the job as it now stands
+    // and finds the id of a job removed elsewhere free.
+    std::vector<const DocChange*> documents;
+    for (const DocChange& change : changes.documents) documents.push_back(&change);
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const DocChange* a, const DocChange* b) { return a->name < b->name; });
+    for (const DocChange* change : documents) {
+        if (change->name.startsWith(kTemplatesDoc))
+            takeInTemplates(*change);
         else
-            takeInDocument(change);
+            takeInDocument(*change);
     }
 }
 
@@ -159,8 +168,13 @@ void AppState::takeInRemoval(const DocChange& change) {
 }
 
 void AppState::keepCopyApart(ReadProject copy) {
+    // A held job whose document another hand changed holds what is no longer on disk: a copy
+    // of that content is kept, not taken for its job.
     const CopyFate fate = placeCopy(
-        copy, [this](const QString& id) -> const Project* { return projectById(id); },
+        copy,
+        [this](const QString& id) -> const Project* {
+            return waiting_.count(id) > 0 ? nullptr : projectById(id);
+        },
         [this](const QString& id) { return projectById(id) != nullptr; });
     if (fate == CopyFate::alreadyKept) {
         keepApart(copy.docName, nullptr);

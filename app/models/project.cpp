@@ -321,6 +321,7 @@ Json Project::toJson() const {
     j["approval"] = approval ? approval->toJson() : Json(nullptr);
     j["createdAt"] = wr::text(createdAt.toIsoString());
     j["updatedAt"] = wr::text(updatedAt.toIsoString());
+    if (!conflictOf.isEmpty()) j["conflictOf"] = wr::text(conflictOf);
     if (!previousProjectId.isEmpty()) j["previousProjectId"] = wr::text(previousProjectId);
     return j;
 }
@@ -356,6 +357,7 @@ Project Project::read(J& json) {
     if (!rd::isNull(approval)) p.approval = Approval::read(approval);
     p.createdAt = rd::date(json, "createdAt");
     p.updatedAt = rd::date(json, "updatedAt");
+    p.conflictOf = rd::text(json, "conflictOf", "");
     p.previousProjectId = rd::text(json, "previousProjectId", "");
     return p;
 }

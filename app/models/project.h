@@ -163,6 +163,9 @@ struct Project {
     ProjectStatus status = ProjectStatus::draft;
     int reportVersion = 1;
     std::optional<Approval> approval;
+    // The job this one is a conflict copy of (see app_state/document_copies.h); empty
+    // for any other job. Written only when set.
+    QString conflictOf;
     DateTime createdAt;
     DateTime updatedAt;
     // The job of the visit before, which this one follows; empty for a first visit. Written

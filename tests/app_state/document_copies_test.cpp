@@ -115,6 +115,7 @@ TEST_F(DocumentCopiesTest, EveryKindOfCopyBecomesAProjectOfItsOwnWithNothingLost
         Project expected = theirs;
         expected.id = copy->id;
         expected.name = "Mill East (conflict copy)";
+        expected.conflictOf = ours.id;
         EXPECT_EQ(*copy, expected);
 
         // The copy's file has been replaced by the copy's own document.
