@@ -82,8 +82,8 @@ std::vector<BlockLines> linesByBlock(const TestTemplate& tmpl, const TestRecord&
         const std::size_t n = resultsFor(onlyBlock(tmpl, block), record, exposure).size();
         if (n == 0) continue;
         const std::size_t end = std::min(all.size(), at + n);
-        out.push_back({&block, std::vector<ResultLine>(all.begin() + static_cast<long>(at),
-                                                       all.begin() + static_cast<long>(end))});
+        out.push_back({&block, std::vector<ResultLine>(all.begin() + std::ptrdiff_t(at),
+                                                       all.begin() + std::ptrdiff_t(end))});
         at = end;
     }
     return out;
