@@ -91,6 +91,10 @@ ScreenPage {
                 hint: "Minor\nModerate\nMajor"
                 minLines: 3
                 maxLines: 8
+                helperText: page.controller.optionsError
+                // Read with the field by screen readers.
+                description: page.controller.optionsError
+                error: page.controller.optionsError !== ""
                 initialText: page.controller.options
                 onEdited: text => page.controller.options = text
             }

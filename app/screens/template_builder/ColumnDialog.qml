@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Kestrova
 
 // A column of a table block: its heading, its type and, for a number, its unit or, for a
-// pick-one column, its options. "OK" needs a heading.
+// pick-one column, its options. "OK" needs a heading no other column has, and no option
+// listed twice.
 DialogShell {
     id: dialog
 
@@ -19,6 +20,10 @@ DialogShell {
         id: heading
         Layout.fillWidth: true
         label: "Column heading"
+        helperText: dialog.model.headingError
+        // Read with the field by screen readers.
+        description: dialog.model.headingError
+        error: dialog.model.headingError !== ""
         initialText: dialog.model.label
         onEdited: text => dialog.model.label = text
     }
@@ -41,6 +46,9 @@ DialogShell {
         visible: dialog.model.showsOptions
         label: "Options, separated by commas"
         hint: "Minor, Moderate, Major"
+        helperText: dialog.model.optionsError
+        description: dialog.model.optionsError
+        error: dialog.model.optionsError !== ""
         initialText: dialog.model.options
         onEdited: text => dialog.model.options = text
     }

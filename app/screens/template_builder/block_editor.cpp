@@ -91,6 +91,11 @@ void BlockEditor::setOptions(const QString& text) {
     if (kind_ == BlockKind::choice) markStale();
 }
 
+QString BlockEditor::optionsError() const {
+    // Options kept in a hidden section pass through as they are.
+    return showsOptions() ? repeatedOptionText(lines(options_)) : QString();
+}
+
 void BlockEditor::setSwitch(bool& field, bool on) {
     if (field == on) return;
     field = on;
@@ -176,7 +181,11 @@ Action BlockEditor::editColumnFlow(int index) {
     const bool existing = index >= 0 && index < static_cast<int>(columns_.size());
     std::optional<ColumnDef> start;
     if (existing) start = columns_[static_cast<size_t>(index)];
-    const auto column = co_await askColumn(dialogs(), start);
+    // The headings of the other columns, which this one must not repeat.
+    QStringList others;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (!existing || static_cast<int>(i) != index) others.append(columns_[i].label);
+    const auto column = co_await askColumn(dialogs(), start, others);
     if (!column) co_return;
     if (!existing)
         columns_.push_back(*column);
@@ -220,6 +229,19 @@ void BlockEditor::done() {
     if (label_.trimmed().isEmpty() && kind_ != BlockKind::instruction) {
         showMessage(QStringLiteral("Give it a label."));
         return;
+    }
+    if (const QString repeated = optionsError(); !repeated.isEmpty()) {
+        showMessage(repeated);
+        return;
+    }
+    if (showsTable()) {
+        // Only a stored block can hold two columns of one heading: the dialog refuses them.
+        QStringList headings;
+        for (const ColumnDef& column : columns_) headings.append(column.label.trimmed());
+        if (const auto repeated = firstRepeat(headings)) {
+            showMessage(QStringLiteral("\"%1\" is already a column.").arg(*repeated));
+            return;
+        }
     }
     close(QVariant::fromValue(result()));
 }

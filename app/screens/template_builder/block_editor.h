@@ -48,6 +48,9 @@ class BlockEditor : public kestrova::ScreenController {
     Q_PROPERTY(QString below READ below WRITE setBelow NOTIFY textsChanged)
     Q_PROPERTY(QString count READ count WRITE setCount NOTIFY textsChanged)
     Q_PROPERTY(QString rows READ rows WRITE setRows NOTIFY textsChanged)
+    // "\"Minor\" is already in the list." while the options field lists an option twice;
+    // "Done" is refused until it is fixed. Empty otherwise.
+    Q_PROPERTY(QString optionsError READ optionsError NOTIFY textsChanged)
 
     Q_PROPERTY(bool required READ required WRITE setRequired NOTIFY switchesChanged)
     Q_PROPERTY(bool multiline READ multiline WRITE setMultiline NOTIFY switchesChanged)
@@ -99,6 +102,7 @@ class BlockEditor : public kestrova::ScreenController {
     void setCount(const QString& text) { assign(count_, text); }
     QString rows() const { return rows_; }
     void setRows(const QString& text) { assign(rows_, text); }
+    QString optionsError() const;
 
     bool required() const { return required_; }
     void setRequired(bool on);
@@ -125,7 +129,8 @@ class BlockEditor : public kestrova::ScreenController {
     // Opens the column dialog for the column at this index, or for a new column (-1).
     Q_INVOKABLE void editColumn(int index = -1);
     Q_INVOKABLE void removeColumn(int index);
-    // Closes with the new block; refuses a blank label except for an instruction.
+    // Closes with the new block; refuses a blank label except for an instruction, and options
+    // that list one option twice.
     Q_INVOKABLE void done();
 
     // The block the fields make now.

@@ -1,6 +1,7 @@
 #include "screens/template_builder/block_texts.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "calc/format.h"
@@ -24,6 +25,20 @@ QStringList lines(const QString& text) {
 
 QStringList commaPieces(const QString& text) {
     return trimmedPieces(text.split(u','));
+}
+
+std::optional<QString> firstRepeat(const QStringList& pieces) {
+    QSet<QString> seen;
+    for (const QString& piece : pieces) {
+        if (seen.contains(piece)) return piece;
+        seen.insert(piece);
+    }
+    return std::nullopt;
+}
+
+QString repeatedOptionText(const QStringList& options) {
+    const std::optional<QString> repeat = firstRepeat(options);
+    return repeat ? QStringLiteral("\"%1\" is already in the list.").arg(*repeat) : QString();
 }
 
 QString limitText(std::optional<double> limit) {

@@ -21,6 +21,11 @@ inline constexpr std::array<const char*, 7> kExposureCodes{"A1", "A2", "B1", "B2
 QStringList lines(const QString& text);
 // The pieces of a text split at commas only, trimmed, empty pieces dropped.
 QStringList commaPieces(const QString& text);
+// The first piece that stands in the list a second time, or none.
+std::optional<QString> firstRepeat(const QStringList& pieces);
+// What an options field shows while an option is listed twice: "\"Minor\" is already in the
+// list."; empty otherwise.
+QString repeatedOptionText(const QStringList& options);
 
 // A limit with 4 decimals, trailing zeros cut; empty for none.
 QString limitText(std::optional<double> limit);

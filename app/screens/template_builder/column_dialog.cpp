@@ -7,8 +7,9 @@
 
 namespace kestrova {
 
-ColumnDialogModel::ColumnDialogModel(const std::optional<ColumnDef>& column, QObject* parent)
-    : QObject(parent) {
+ColumnDialogModel::ColumnDialogModel(const std::optional<ColumnDef>& column,
+                                     QStringList otherHeadings, QObject* parent)
+    : QObject(parent), otherHeadings_(std::move(otherHeadings)) {
     if (!column) return;
     id_ = column->id;
     label_ = column->label;
@@ -25,12 +26,32 @@ void ColumnDialogModel::setLabel(const QString& label) {
     if (label == label_) return;
     label_ = label;
     emit labelChanged();
+    emit checksChanged();
 }
 
 void ColumnDialogModel::setKind(int kind) {
     if (kind < 0 || kind > static_cast<int>(CellKind::check) || kind == this->kind()) return;
     kind_ = static_cast<CellKind>(kind);
     emit kindChanged();
+    emit checksChanged();
+}
+
+QString ColumnDialogModel::headingError() const {
+    const QString heading = label_.trimmed();
+    if (heading.isEmpty()) return {};
+    for (const QString& other : otherHeadings_)
+        if (other.trimmed() == heading)
+            return QStringLiteral("\"%1\" is already a column.").arg(heading);
+    return {};
+}
+
+QString ColumnDialogModel::optionsError() const {
+    if (kind_ != CellKind::choice) return {};  // the options are not kept
+    return blockTexts::repeatedOptionText(blockTexts::commaPieces(options_));
+}
+
+bool ColumnDialogModel::canAccept() const {
+    return !label_.trimmed().isEmpty() && headingError().isEmpty() && optionsError().isEmpty();
 }
 
 QStringList ColumnDialogModel::kindNames() const {
@@ -51,6 +72,7 @@ void ColumnDialogModel::setOptions(const QString& options) {
     if (options == options_) return;
     options_ = options;
     emit optionsChanged();
+    emit checksChanged();
 }
 
 ColumnDef ColumnDialogModel::result() const {
@@ -62,8 +84,9 @@ ColumnDef ColumnDialogModel::result() const {
 }
 
 QFuture<std::optional<ColumnDef>> askColumn(Dialogs& dialogs,
-                                            const std::optional<ColumnDef>& column) {
-    auto model = std::make_unique<ColumnDialogModel>(column);
+                                            const std::optional<ColumnDef>& column,
+                                            const QStringList& otherHeadings) {
+    auto model = std::make_unique<ColumnDialogModel>(column, otherHeadings);
     QPointer<ColumnDialogModel> held = model.get();
     return dialogs
         .request(

@@ -15,7 +15,8 @@ class Dialogs;
 
 // What the column dialog holds while it is open: heading, kind, unit and options as typed.
 // The unit is asked for a number column, the options for a pick-one column; "OK" is offered
-// only with a heading.
+// only with a heading that no other column of the table has, and options that list no option
+// twice.
 class ColumnDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,10 +29,16 @@ class ColumnDialogModel : public QObject {
     Q_PROPERTY(QString options READ options WRITE setOptions NOTIFY optionsChanged)
     Q_PROPERTY(bool showsUnit READ showsUnit NOTIFY kindChanged)
     Q_PROPERTY(bool showsOptions READ showsOptions NOTIFY kindChanged)
-    Q_PROPERTY(bool canAccept READ canAccept NOTIFY labelChanged)
+    // "\"Severity\" is already a column." while another column has the heading; else empty.
+    Q_PROPERTY(QString headingError READ headingError NOTIFY checksChanged)
+    // "\"Minor\" is already in the list." while a pick-one column lists an option twice.
+    Q_PROPERTY(QString optionsError READ optionsError NOTIFY checksChanged)
+    Q_PROPERTY(bool canAccept READ canAccept NOTIFY checksChanged)
 
   public:
-    explicit ColumnDialogModel(const std::optional<ColumnDef>& column, QObject* parent = nullptr);
+    // `otherHeadings`: the headings of the table's other columns.
+    explicit ColumnDialogModel(const std::optional<ColumnDef>& column,
+                               QStringList otherHeadings = {}, QObject* parent = nullptr);
 
     // "Add column" or "Edit column".
     QString title() const;
@@ -47,7 +54,9 @@ class ColumnDialogModel : public QObject {
     void setOptions(const QString& options);
     bool showsUnit() const { return kind_ == CellKind::number; }
     bool showsOptions() const { return kind_ == CellKind::choice; }
-    bool canAccept() const { return !label_.trimmed().isEmpty(); }
+    QString headingError() const;
+    QString optionsError() const;
+    bool canAccept() const;
 
     // The column as the fields say; a new column gets a new id.
     ColumnDef result() const;
@@ -57,8 +66,10 @@ class ColumnDialogModel : public QObject {
     void kindChanged();
     void unitChanged();
     void optionsChanged();
+    void checksChanged();
 
   private:
+    QStringList otherHeadings_;
     std::optional<QString> id_;
     QString label_;
     CellKind kind_ = CellKind::text;
@@ -67,8 +78,10 @@ class ColumnDialogModel : public QObject {
 };
 
 // Asks for a table column with the column dialog, starting from `column` or from nothing: the
-// column on "OK", none when cancelled or dismissed.
+// column on "OK", none when cancelled or dismissed. Its heading must not be one of
+// `otherHeadings`.
 QFuture<std::optional<ColumnDef>> askColumn(Dialogs& dialogs,
-                                            const std::optional<ColumnDef>& column);
+                                            const std::optional<ColumnDef>& column,
+                                            const QStringList& otherHeadings = {});
 
 }  // namespace kestrova

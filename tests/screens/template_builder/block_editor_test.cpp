@@ -86,6 +86,53 @@ TEST_F(BlockEditorTest, ChoiceChipsFollowTheOptionsAsTyped) {
     EXPECT_EQ(describeBlock(*block), "Pick one option · Minor / Moderate / Major · flag if Major");
 }
 
+TEST_F(BlockEditorTest, AnOptionTypedTwiceIsShownAndRefusedUntilFixed) {
+    for (const BlockKind kind : {BlockKind::choice, BlockKind::multi}) {
+        SCOPED_TRACE(enumName(kind).toStdString());
+        BlockEditor& editor = open(Block(kind));
+        editor.setLabel("Severity");
+        editor.setOptions("Minor\nMajor\nMinor, Moderate");
+        EXPECT_EQ(editor.optionsError(), "\"Minor\" is already in the list.");
+        if (kind == BlockKind::choice) {
+            // Every chip shows, each with a key of its own, and the later ones can be chosen.
+            EXPECT_EQ(chips(editor),
+                      QStringList({"No flag*", "Minor", "Major", "Minor", "Moderate"}));
+            editor.chooseFlag(4);
+            EXPECT_EQ(chips(editor),
+                      QStringList({"No flag", "Minor", "Major", "Minor", "Moderate*"}));
+        }
+        editor.done();
+        h.settle();
+        EXPECT_EQ(h.scope->messages()->text(), "\"Minor\" is already in the list.");
+        EXPECT_EQ(h.scope->navigator()->top(), &editor);
+
+        // Editing one of the two: the chips follow, with no chip left over.
+        editor.setOptions("Minor\nMajor\nMinr, Moderate");
+        EXPECT_TRUE(editor.optionsError().isEmpty());
+        if (kind == BlockKind::choice) {
+            EXPECT_EQ(chips(editor),
+                      QStringList({"No flag", "Minor", "Major", "Minr", "Moderate*"}));
+        }
+        h.scope->messages()->dismiss();
+        editor.done();
+        const auto block = closedWith();
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->options, QStringList({"Minor", "Major", "Minr", "Moderate"}));
+    }
+}
+
+TEST_F(BlockEditorTest, RepeatedOptionsOfAHiddenSectionPassThrough) {
+    Block number(BlockKind::number);
+    number.label = "Cover";
+    number.options = {"a", "a"};
+    BlockEditor& editor = open(number);
+    EXPECT_TRUE(editor.optionsError().isEmpty());
+    editor.done();
+    const auto block = closedWith();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->options, QStringList({"a", "a"}));
+}
+
 TEST_F(BlockEditorTest, YesNoQuestionFlagsNAAsStored) {
     Block question(BlockKind::yesNoNa);
     question.label = "Corrosion";
@@ -271,6 +318,57 @@ TEST_F(BlockEditorTest, ColumnsAreAddedEditedAndRemoved) {
 
     editor.removeColumn(0);
     EXPECT_EQ(listed(editor.columns()), QStringList({"Present: Y / N / N/A"}));
+}
+
+TEST(ColumnDialogTest, AHeadingOfAnotherColumnOrAnOptionTwiceIsRefused) {
+    ColumnDialogModel model(std::nullopt, {"Present", "Severity"});
+    model.setLabel(" Severity ");
+    EXPECT_EQ(model.headingError(), "\"Severity\" is already a column.");
+    EXPECT_FALSE(model.canAccept());
+    model.setLabel("Extent");
+    EXPECT_TRUE(model.headingError().isEmpty());
+    EXPECT_TRUE(model.canAccept());
+
+    model.setOptions("Minor, Major, Minor");
+    EXPECT_TRUE(model.optionsError().isEmpty());  // not a pick-one column: not kept
+    model.setKind(static_cast<int>(CellKind::choice));
+    EXPECT_EQ(model.optionsError(), "\"Minor\" is already in the list.");
+    EXPECT_FALSE(model.canAccept());
+    model.setOptions("Minor, Major");
+    EXPECT_TRUE(model.canAccept());
+}
+
+TEST_F(BlockEditorTest, AStoredTableWithAHeadingTwiceIsRefusedUntilOneIsRenamed) {
+    Block grid(BlockKind::table);
+    grid.label = "Defects";
+    grid.columns = {ColumnDef(CellKind::text, "c1"), ColumnDef(CellKind::text, "c2")};
+    grid.columns[0].label = "Present";
+    grid.columns[1].label = "Present";
+    BlockEditor& editor = open(grid);
+
+    editor.done();
+    h.settle();
+    EXPECT_EQ(h.scope->messages()->text(), "\"Present\" is already a column.");
+    EXPECT_EQ(h.scope->navigator()->top(), &editor);
+    h.scope->messages()->dismiss();
+
+    // The other column has the heading: OK gives nothing until it is changed.
+    answerColumn([](ColumnDialogModel& m) {
+        EXPECT_EQ(m.headingError(), "\"Present\" is already a column.");
+        EXPECT_FALSE(m.canAccept());
+    });
+    editor.editColumn(0);
+    h.settle(editor);
+    EXPECT_EQ(editor.columnList()[0].label, "Present");
+    answerColumn([](ColumnDialogModel& m) { m.setLabel("Extent"); });
+    editor.editColumn(0);
+    h.settle(editor);
+    EXPECT_EQ(listed(editor.columns()), QStringList({"Extent: Text", "Present: Text"}));
+
+    editor.done();
+    const auto block = closedWith();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->columns.size(), 2u);
 }
 
 TEST(ColumnDialogTest, OkWithoutAHeadingGivesNothing) {

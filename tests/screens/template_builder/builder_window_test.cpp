@@ -155,6 +155,42 @@ TEST_F(BuilderWindowTest, BuildsANewTestReordersItFromTheKeyboardAndSavesIt) {
     EXPECT_EQ(stored->blocks[2].bands[1].upTo, std::nullopt);
 }
 
+// Typing an option twice shows why "Done" is refused under the field; editing one of the two
+// leaves one chip for each option, not a chip of the old text.
+TEST_F(BuilderWindowTest, AnOptionTypedTwiceIsNamedUnderTheFieldAndLeavesNoChipBehind) {
+    open({1280, 1400});
+    press(QAccessible::PageTab, "Tests");
+    press(QAccessible::Button, "Build a new test");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Build a test"));
+    addBlock("Pick one option", "Label", "Severity");
+    const auto chips = [&] {
+        QStringList shown;
+        for (const testing::AccessibleNode& n : nodes())
+            if (n.role == QAccessible::RadioButton) shown.append(n.name);
+        return shown;
+    };
+
+    typeInto("Options", "Minor, Minor");
+    const QString repeated = "\"Minor\" is already in the list.";
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, repeated));
+    EXPECT_TRUE(waitUntil([&] {
+        return chips() == QStringList({"No flag", "Minor", "Minor"});
+    })) << chips().join(", ").toStdString();
+    press(QAccessible::Button, "Done");
+    EXPECT_TRUE(waitUntil([&] { return h.scope->messages()->text() == repeated; }));
+    EXPECT_TRUE(find(QAccessible::Heading, "Pick one option"));
+    h.scope->messages()->dismiss();
+
+    retype("Minor, Major");
+    EXPECT_TRUE(waitGone(QAccessible::StaticText, repeated));
+    EXPECT_TRUE(waitUntil([&] {
+        return chips() == QStringList({"No flag", "Minor", "Major"});
+    })) << chips().join(", ").toStdString();
+    pressDone("Severity");
+    ASSERT_EQ(builder()->workingBlocks().size(), 1u);
+    EXPECT_EQ(builder()->workingBlocks()[0].options, QStringList({"Minor", "Major"}));
+}
+
 TEST_F(BuilderWindowTest, TabReachesEveryControlOfTheBuilderAndTheBlockEditor) {
     open({1280, 2400});
     press(QAccessible::PageTab, "Tests");
