@@ -127,7 +127,7 @@ Action TemplateBuilder::addBlockFlow() {
     changed();
 }
 
-std::optional<TestTemplate> TemplateBuilder::assemble(bool asCopy) const {
+std::optional<TestTemplate> TemplateBuilder::assemble(bool asCopy) {
     const QString name = name_.trimmed();
     const bool fillable = std::any_of(blocks_.begin(), blocks_.end(), [](const Block& b) {
         return b.kind != BlockKind::header && b.kind != BlockKind::instruction;
@@ -136,7 +136,8 @@ std::optional<TestTemplate> TemplateBuilder::assemble(bool asCopy) const {
 
     const bool fresh = asCopy || !original_;
     TestTemplate tmpl;
-    tmpl.id = fresh ? QStringLiteral("custom_") + shortId() : original_->id;
+    if (fresh && freshId_.isEmpty()) freshId_ = QStringLiteral("custom_") + shortId();
+    tmpl.id = fresh ? freshId_ : original_->id;
     tmpl.name = name;
     if (asCopy && original_ && name == original_->name) tmpl.name += QStringLiteral(" (copy)");
     tmpl.version = fresh ? 1 : original_->version;

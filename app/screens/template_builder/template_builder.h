@@ -103,7 +103,7 @@ class TemplateBuilder : public kestrova::ScreenController {
     Action editBlockFlow(int index, QString blockId);
     Action saveFlow(bool asCopy);
     // The template the fields make, or none when it cannot be saved.
-    std::optional<TestTemplate> assemble(bool asCopy) const;
+    std::optional<TestTemplate> assemble(bool asCopy);
 
     std::optional<TestTemplate> original_;
     QString name_, description_, instanceLabel_;
@@ -111,6 +111,9 @@ class TemplateBuilder : public kestrova::ScreenController {
     std::vector<Block> blocks_;
     bool dirty_ = false;
     bool saving_ = false;
+    // The id of the new template (a new test, or a copy), made at the first save and kept for
+    // the next: a save tried again after a failure stores one template, not two.
+    QString freshId_;
     TestRecord previewRecord_;
     // What the preview form shows; it is made again when the form changes, not on answers.
     TestTemplate previewShown_;

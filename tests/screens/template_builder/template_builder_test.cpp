@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app_state/templates_document.h"
 #include "fakes.h"
 #include "models/futures.h"
 #include "screens/home/template_rows.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing::FaultyFileLayer;
 using testing::Harness;
+using testing::readAll;
 
 Block block(BlockKind kind, const QString& id, const QString& label = {}) {
     Block b(kind, id);
@@ -158,17 +160,58 @@ TEST_F(TemplateBuilderTest, SaveAsCopyAddsCopyToAnUnchangedNameOnly) {
     EXPECT_EQ(*stored("cracking"), before);
 }
 
-TEST_F(TemplateBuilderTest, AFailedWriteIsShownAndTheScreenStays) {
-    const TestTemplate t = threeQuestions();
-    TemplateBuilder& builder = open(&t);
-    h.io->failNext(FaultyFileLayer::Call::writeFile);
-    builder.save();
-    h.settle(builder);
-    EXPECT_TRUE(message().startsWith("Could not save the test: ")) << message().toStdString();
-    EXPECT_EQ(h.scope->navigator()->top(), &builder);
+// The document reaches the disk but the save is not known to be safe, so it fails: nothing
+// is held, the screen stays, and the next press stores the same template once, under the id
+// and version the first press tried.
+TEST_F(TemplateBuilderTest, ASaveThatFailsThenSucceedsStoresOneTemplate) {
+    struct Case {
+        const char* name;
+        bool existing;
+        bool asCopy;
+    };
+    for (const Case& c : {Case{"a new test", false, false}, Case{"a copy", true, true},
+                          Case{"a new version", true, false}}) {
+        SCOPED_TRACE(c.name);
+        TemplateBuilder& builder = open(c.existing ? stored("cracking") : nullptr);
+        if (!c.existing) {
+            builder.setName("Anchor pull-out");
+            add(builder, BlockKind::yesNoNa, "Anchor moved?");
+        }
+        const auto held = [&] {
+            QStringList list;
+            for (const auto& t : h.state->allTemplates())
+                list.append(t->id + "@" + QString::number(t->version));
+            return list;
+        };
+        const QStringList before = held();
 
-    builder.save();  // a later press saves again
-    EXPECT_TRUE(result());
+        h.io->failNext(FaultyFileLayer::Call::syncDir, EIO, 1, -1, "/data");
+        builder.save(c.asCopy);
+        h.settle(builder);
+        EXPECT_TRUE(message().startsWith("Could not save the test: ")) << message().toStdString();
+        EXPECT_EQ(h.scope->navigator()->top(), &builder);
+        EXPECT_EQ(held(), before);
+        TemplateVersions tried;
+        readTemplatesDocument(readAll(h.store->docPath("templates")).toStdString(), tried);
+        ASSERT_FALSE(tried.empty());
+
+        h.scope->messages()->dismiss();
+        builder.save(c.asCopy);
+        const TestTemplate* saved = result();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->id, tried.back()->id);
+        EXPECT_EQ(saved->version, tried.back()->version);
+        EXPECT_EQ(held(), before + QStringList{saved->id + "@" + QString::number(saved->version)});
+        QList<int> versions;
+        for (const auto& t : h.state->allTemplates())
+            if (t->id == saved->id) versions.append(t->version);
+        EXPECT_EQ(versions, c.existing && !c.asCopy ? QList<int>({1, 2}) : QList<int>({1}));
+        TemplateVersions onDisk;
+        readTemplatesDocument(readAll(h.store->docPath("templates")).toStdString(), onDisk);
+        ASSERT_EQ(onDisk.size(), h.state->allTemplates().size());
+        for (std::size_t i = 0; i < onDisk.size(); ++i)
+            EXPECT_EQ(*onDisk[i], *h.state->allTemplates()[i]);
+    }
 }
 
 TEST_F(TemplateBuilderTest, ASecondPressWhileSavingStoresOnce) {
