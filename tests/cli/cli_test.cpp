@@ -50,8 +50,21 @@ TEST(Cli, ExampleTwiceThenListShowsBothNewestFirst) {
 TEST(Cli, DeleteRemovesTheProjectAndUnknownIdsFail) {
     TempDir dir;
     const QString id = runCli(dir.path(), {"example"}).out.trimmed();
-    EXPECT_EQ(runCli(dir.path(), {"delete", id}).status, 0);
+    const QString other = runCli(dir.path(), {"example"}).out.trimmed();
+    // Approved at versions 1 and 2; the other job's report and one of a job whose id begins
+    // with this one's stay.
+    const QString photos = dir.path() + "/photos/";
+    const QStringList reports = {"report_" + id + "_v1.jpg", "report_" + id + "_v2.jpg"};
+    const QStringList others = {"report_" + other + "_v1.jpg", "report_" + id + "_v2_v1.jpg"};
+    for (const QString& file : reports + others) testing::writeAll(photos + file, "%PDF-1.7");
+
+    const auto deleted = runCli(dir.path(), {"delete", id});
+    EXPECT_EQ(deleted.status, 0) << deleted.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.path() + "/data/project_" + id + ".json"));
+    for (const QString& file : reports) EXPECT_FALSE(QFile::exists(photos + file));
+    for (const QString& file : others) EXPECT_TRUE(QFile::exists(photos + file));
+    EXPECT_EQ(runCli(dir.path(), {"list"}).out.split('\t').first(), other);
+    EXPECT_EQ(runCli(dir.path(), {"delete", other}).status, 0);
     EXPECT_TRUE(runCli(dir.path(), {"list"}).out.isEmpty());
 
     const auto missing = runCli(dir.path(), {"delete", id});
