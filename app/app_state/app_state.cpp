@@ -42,7 +42,11 @@ AppState::AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderU
       templatesTurn_(readyFuture()),
       use_(use) {}
 
-AppState::~AppState() = default;
+AppState::~AppState() {
+    // An approval still under way builds its report from this state on another thread.
+    const QHash<QString, std::function<void()>> approvals = std::exchange(approvals_, {});
+    for (const std::function<void()>& stop : approvals) stop();
+}
 
 std::unique_ptr<AppState> AppState::load(std::shared_ptr<Store> store,
                                          const std::vector<TestTemplate>& builtIns, FolderUse use) {
@@ -484,6 +488,23 @@ QFuture<void> AppState::inTemplatesTurn(std::function<QFuture<void>()> write) {
     else
         templatesTurn_ = templatesTurn_.then(this, std::move(run)).unwrap();
     return done;
+}
+
+bool AppState::startApproving(const QString& projectId, std::function<void()> stop) {
+    if (approvals_.contains(projectId)) return false;
+    approvals_.insert(projectId, std::move(stop));
+    notifyListeners({StateChange::Kind::project, projectId});
+    return true;
+}
+
+void AppState::endApproving(const QString& projectId) {
+    if (approvals_.remove(projectId)) notifyListeners({StateChange::Kind::project, projectId});
+}
+
+void AppState::stopApproving(const QString& projectId) {
+    // A copy: the approval ends itself while it stops.
+    const std::function<void()> stop = approvals_.value(projectId);
+    if (stop) stop();
 }
 
 void AppState::unawaited(QFuture<void> future) {

@@ -149,6 +149,18 @@ class AppState : public QObject {
     [[nodiscard]] ProjectHold holdProject(const QString& id);
     bool isHeld(const QString& id) const { return holds_.contains(id); }
 
+    // The jobs being approved, by id (approveReport marks a job while its approval runs): a
+    // second approval of a job does not start while one is under way, and screens can ask.
+    // Starting and ending notify as a change of the job. `stop` ends that approval; the state
+    // calls it for every approval still under way when it goes, and the approval has let go
+    // of the state when it returns.
+    bool approving(const QString& projectId) const { return approvals_.contains(projectId); }
+    // False, and nothing changes, when the job is being approved already.
+    bool startApproving(const QString& projectId, std::function<void()> stop);
+    void endApproving(const QString& projectId);
+    // Asks the approval of the job under way, if there is one, to stop.
+    void stopApproving(const QString& projectId);
+
     // Looks at the data folder for what another hand changed (with `follow` the state does so
     // on its own, on file-system events and every few seconds) and takes it in: a new project
     // document adds its job, a changed one reloads its job in place (the same Project object)
@@ -201,6 +213,7 @@ class AppState : public QObject {
     FolderUse use_;
     FolderWatcher* watcher_ = nullptr;
     QHash<QString, int> holds_;
+    QHash<QString, std::function<void()>> approvals_;
     // The last change of a held project's document, taken in when the project is let go.
     std::map<QString, DocChange> waiting_;
 };

@@ -37,10 +37,16 @@ class ImagePicker {
 };
 
 // Opens addresses in an external application (the system's browser). Fire and forget.
+// It also hands files on by e-mail, where the system has a mail program.
 class UrlLauncher {
   public:
     virtual ~UrlLauncher() = default;
     virtual void openExternal(const QUrl& url) = 0;
+    // Whether the system has a mail program that can be given a file to send.
+    virtual bool canEmail() const { return false; }
+    // Opens a new e-mail in the mail program with the file attached and the subject filled
+    // in; the user sends it from there. Fails when the mail program cannot be started.
+    virtual QFuture<void> emailFile(const QString& path, const QString& subject);
 };
 
 class Clipboard {

@@ -3,11 +3,17 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <stdexcept>
 
 #include "models/futures.h"
 #include "platform/on_pool.h"
@@ -15,8 +21,49 @@
 
 namespace kestrova {
 
+QFuture<void> UrlLauncher::emailFile(const QString&, const QString&) {
+    return failedFuture<void>(
+        std::make_exception_ptr(std::runtime_error("there is no mail program to send it with")));
+}
+
 void QtUrlLauncher::openExternal(const QUrl& url) {
     QDesktopServices::openUrl(url);
+}
+
+namespace {
+
+QString xdgEmail() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+}
+
+}  // namespace
+
+bool QtUrlLauncher::canEmail() const {
+    if (!xdgEmail().isEmpty()) return true;
+#if defined(Q_OS_WIN)
+    const QSettings handler(QStringLiteral("HKEY_CLASSES_ROOT\\mailto\\shell\\open\\command"),
+                            QSettings::NativeFormat);
+    return !handler.value(QStringLiteral("Default")).toString().isEmpty();
+#else
+    return false;
+#endif
+}
+
+QFuture<void> QtUrlLauncher::emailFile(const QString& path, const QString& subject) {
+    bool started = false;
+    if (const QString program = xdgEmail(); !program.isEmpty()) {
+        started = QProcess::startDetached(
+            program, {QStringLiteral("--subject"), subject, QStringLiteral("--attach"), path});
+    } else if (canEmail()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("subject"), subject);
+        query.addQueryItem(QStringLiteral("attachment"), QDir::toNativeSeparators(path));
+        QUrl mail(QStringLiteral("mailto:"));
+        mail.setQuery(query);
+        started = QDesktopServices::openUrl(mail);
+    }
+    if (started) return readyFuture();
+    return UrlLauncher::emailFile(path, subject);
 }
 
 void QtClipboard::setText(const QString& text) {

@@ -4,10 +4,14 @@
 
 namespace kestrova {
 
-// The URL launcher over QDesktopServices.
+// The URL launcher over QDesktopServices. E-mail goes through xdg-email where it is
+// installed (Linux), else through a "mailto:" address with the file as its attachment
+// (Windows, when a mail program is registered for such addresses).
 class QtUrlLauncher final : public UrlLauncher {
   public:
     void openExternal(const QUrl& url) override;
+    bool canEmail() const override;
+    QFuture<void> emailFile(const QString& path, const QString& subject) override;
 };
 
 // The system clipboard of the running application.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <utility>
 
 #include "models/futures.h"
@@ -31,6 +32,13 @@ void FakeFileDialogs::releaseSaves() {
         held->addResult(saveAnswer);
         held->finish();
     }
+}
+
+QFuture<void> FakeUrlLauncher::emailFile(const QString& path, const QString& subject) {
+    QFile file(path);
+    const QByteArray attached = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    emails.push_back({path, subject, attached});
+    return readyFuture();
 }
 
 QFuture<QByteArray> FakeClipboard::image() const {

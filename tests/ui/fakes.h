@@ -56,6 +56,17 @@ class FakeUrlLauncher : public UrlLauncher {
   public:
     QList<QUrl> opened;
     void openExternal(const QUrl& url) override { opened.append(url); }
+
+    // Whether there is a mail program; every e-mail opened, with its attachment's bytes.
+    bool mail = true;
+    struct Email {
+        QString path;
+        QString subject;
+        QByteArray attached;
+    };
+    std::vector<Email> emails;
+    bool canEmail() const override { return mail; }
+    QFuture<void> emailFile(const QString& path, const QString& subject) override;
 };
 
 class FakeClipboard : public Clipboard {

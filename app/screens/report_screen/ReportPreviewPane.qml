@@ -5,7 +5,7 @@ import Kestrova
 
 // The PDF preview: the pages, each at most 760 wide, white with a soft shadow on a light grey
 // ground; while the document is made, how far it has come; and under them, on white, print,
-// save a copy and the page format.
+// share (save a copy, or send by e-mail) and the page format.
 Rectangle {
     id: pane
 
@@ -135,13 +135,41 @@ Rectangle {
                 opacity: enabled ? 1 : 0.4
                 onClicked: pane.controller.print()
             }
-            PillButton {
-                kind: "text"
-                iconName: "save"
-                text: "Save a copy"
+            // Hands the document on: a copy saved where the user chooses, or an e-mail.
+            MenuButton {
+                id: share
+                iconName: "share"
+                tip: "Share"
+                entries: pane.controller.shareEntries
                 enabled: pane.ready
                 opacity: enabled ? 1 : 0.4
-                onClicked: pane.controller.saveCopy()
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 10
+                bottomPadding: 10
+                onTriggered: index => pane.controller.share(index)
+                contentItem: Row {
+                    spacing: 8
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        name: share.iconName
+                        color: Theme.accent
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: share.tip
+                        font: Theme.label
+                        color: Theme.accent
+                    }
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: height / 2
+                    color: Theme.accent
+                    opacity: share.pressed ? 0.16 : share.hovered ? 0.08 : 0
+                }
             }
             Item {
                 Layout.fillWidth: true

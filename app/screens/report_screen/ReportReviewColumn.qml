@@ -76,7 +76,9 @@ ContentColumn {
             text: "Add structures first."
             color: Theme.muted
         }
+        // While the job is being approved: the screen holds until it is done or stopped.
         RowLayout {
+            Layout.fillWidth: true
             visible: review.controller.approving
             spacing: 8
             BusyIndicator {
@@ -84,18 +86,25 @@ ContentColumn {
                 implicitHeight: 20
                 padding: 0
                 running: parent.visible
-                Accessible.name: "Approving"
+                Accessible.ignored: true
             }
             PlainText {
-                text: "Building and storing the approved report…"
+                Layout.fillWidth: true
+                text: "Approving the report…"
                 color: Theme.muted
-                style: Theme.caption
+                wrapMode: Text.Wrap
+            }
+            PillButton {
+                kind: "outlined"
+                iconName: "close"
+                text: "Stop"
+                onClicked: review.controller.stopApproving()
             }
         }
     }
     PlainText {
         Layout.fillWidth: true
-        text: "Use the print and save buttons under the preview to print or save the PDF. "
+        text: "Use the print and share buttons under the preview to print or save the PDF. "
               + "This app is an aid to recording and reporting. It does not replace "
               + "engineering judgement."
         color: Theme.muted

@@ -1,8 +1,11 @@
 #include "screens/report_screen/report_screen.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "main/app_scope.h"
+#include "models/futures.h"
 #include "platform/qt_platform.h"
 #include "report_pdf/approval.h"
 #include "screens/report_screen/approval_dialog_model.h"
@@ -24,6 +27,9 @@ namespace {
 FileType pdfType() {
     return {"PDF document", {"application/pdf"}, {"pdf"}};
 }
+
+const QString kSaveCopy = QStringLiteral("Save a copy…");
+const QString kSendByEmail = QStringLiteral("Send by e-mail");
 
 // Built outside the coroutines: the compiler mishandles a braced map inside a co_await.
 DialogRequest approvalRequest(const Project& project) {
@@ -50,7 +56,10 @@ ReportScreen::ReportScreen(AppScope& scope, Project& project, QObject* parent)
     connect(&preview_, &ReportPreview::formatChosen, this, [this] { preview_.show(project_); });
 }
 
-ReportScreen::~ReportScreen() = default;
+ReportScreen::~ReportScreen() {
+    // No one would hear how an approval of this screen ends.
+    if (startedApproval_) stopApproval(state(), project_.id);
+}
 
 bool ReportScreen::concerns(const StateChange& change) const {
     return change.projectId == project_.id || change.kind == StateChange::Kind::templates;
@@ -59,10 +68,25 @@ bool ReportScreen::concerns(const StateChange& change) const {
 void ReportScreen::refresh() {
     ReportFacts facts = reportFacts(project_);
     rows_.show(facts.rows);
-    if (!approving_) preview_.show(project_);
+    const bool nowApproving = approving();
+    if (!nowApproving) preview_.show(project_);
+    if (nowApproving != approvingShown_) {
+        approvingShown_ = nowApproving;
+        emit approvingChanged();
+    }
     if (facts == facts_) return;
     facts_ = std::move(facts);
     emit factsChanged();
+}
+
+bool ReportScreen::approving() const {
+    return state().approving(project_.id);
+}
+
+QFuture<bool> ReportScreen::canLeave() {
+    if (!approving()) return readyFuture(true);
+    showMessage(QStringLiteral("The report is being approved. Stop the approval to leave."));
+    return readyFuture(false);
 }
 
 bool ReportScreen::canPrint() const {
@@ -74,7 +98,7 @@ bool ReportScreen::sideBySide(qreal windowWidth) const {
 }
 
 void ReportScreen::approve() {
-    if (approving_ || project_.locked() || !facts_.hasStructures) return;
+    if (approving() || project_.locked() || !facts_.hasStructures) return;
     run(approveFlow(), QStringLiteral("Could not approve: "));
 }
 
@@ -82,29 +106,33 @@ Action ReportScreen::approveFlow() {
     const QVariant answer = co_await dialogs().request(approvalRequest(project_));
     const std::optional<Approval> approval =
         ApprovalDialogModel::approvalFrom(answer, DateTime::now());
-    if (!approval || approving_ || project_.locked()) co_return;
-    setApproving(true);
+    if (!approval || approving() || project_.locked()) co_return;
     // The approval builds its own document, on the same thread as the preview's.
     preview_.stop();
+    QFuture<void> approved = approveReport(state(), project_, *approval);
+    startedApproval_ = true;
     try {
-        co_await approveReport(state(), project_, *approval);
+        co_await approved;
+    } catch (const ApprovalStopped&) {
+        startedApproval_ = false;
+        markStale();
+        showMessage(QStringLiteral("Approval stopped. The job is still a draft."));
+        co_return;
     } catch (...) {
-        setApproving(false);
+        startedApproval_ = false;
         markStale();
         throw;
     }
-    setApproving(false);
+    startedApproval_ = false;
     markStale();
 }
 
-void ReportScreen::setApproving(bool approving) {
-    if (approving == approving_) return;
-    approving_ = approving;
-    emit approvingChanged();
+void ReportScreen::stopApproving() {
+    stopApproval(state(), project_.id);
 }
 
 void ReportScreen::newVersion() {
-    if (!project_.locked() || approving_) return;
+    if (!project_.locked() || approving()) return;
     run(newVersionFlow(), QStringLiteral("Could not start the new version: "));
 }
 
@@ -142,6 +170,19 @@ Action ReportScreen::printFlow() {
     showMessage("Sent to " + request.printer + ".");
 }
 
+QStringList ReportScreen::shareEntries() const {
+    QStringList entries{kSaveCopy};
+    if (scope()->urls().canEmail()) entries.append(kSendByEmail);
+    return entries;
+}
+
+void ReportScreen::share(int entry) {
+    const QStringList entries = shareEntries();
+    if (entry < 0 || entry >= entries.size()) return;
+    if (entries[entry] == kSaveCopy) saveCopy();
+    if (entries[entry] == kSendByEmail) sendByEmail();
+}
+
 void ReportScreen::saveCopy() {
     if (preview_.bytes().isEmpty()) return;
     run(saveCopyFlow(), QStringLiteral("Could not save: "));
@@ -154,6 +195,24 @@ Action ReportScreen::saveCopyFlow() {
     if (!path) co_return;
     co_await writeWholeFile(*path, pdf);
     showMessage("Saved " + QFileInfo(*path).fileName() + ".");
+}
+
+void ReportScreen::sendByEmail() {
+    if (preview_.bytes().isEmpty() || !scope()->urls().canEmail()) return;
+    run(sendByEmailFlow(), QStringLiteral("Could not send: "));
+}
+
+Action ReportScreen::sendByEmailFlow() {
+    const QByteArray pdf = preview_.bytes();
+    const QString fileName = facts_.fileName;
+    // A folder of its own, left in place: the mail program reads the file after we hand it on.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kestrova-XXXXXX"));
+    if (!folder.isValid())
+        throw std::runtime_error("no temporary folder: " + folder.errorString().toStdString());
+    folder.setAutoRemove(false);
+    const QString path = folder.filePath(fileName);
+    co_await writeWholeFile(path, pdf);
+    co_await scope()->urls().emailFile(path, QFileInfo(fileName).completeBaseName());
 }
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QString>
+#include <QStringList>
 
 #include "app_state/app_state.h"
 #include "main/screen_controller.h"
@@ -14,7 +15,11 @@ namespace kestrova {
 
 // The review of a job's report, its sign-off and its versions: the review column (the job's
 // progress, each structure, the open tests, approving or starting the next version) beside or
-// under a tab with the preview of the PDF, which can be printed or saved.
+// under a tab with the preview of the PDF, which can be printed or shared (saved as a copy, or
+// sent by e-mail).
+//
+// While the job is being approved the screen cannot be left: its back action holds until the
+// approval is done or stopped. An approval this screen started stops when the screen goes.
 class ReportScreen : public kestrova::ScreenController {
     Q_OBJECT
     QML_NAMED_ELEMENT(ReportController)
@@ -30,10 +35,13 @@ class ReportScreen : public kestrova::ScreenController {
     Q_PROPERTY(QString nextVersionText READ nextVersionText NOTIFY factsChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY factsChanged)
     Q_PROPERTY(QString lockedFileId READ lockedFileId NOTIFY factsChanged)
-    // While an approval is under way.
+    // While the job is being approved (by this screen or another).
     Q_PROPERTY(bool approving READ approving NOTIFY approvingChanged)
     // Whether the system has a printer to print on.
     Q_PROPERTY(bool canPrint READ canPrint CONSTANT)
+    // The preview's share menu: "Save a copy…", then "Send by e-mail" where the system has a
+    // mail program.
+    Q_PROPERTY(QStringList shareEntries READ shareEntries CONSTANT)
     Q_PROPERTY(kestrova::ReportPreview* preview READ preview CONSTANT)
 
   public:
@@ -55,20 +63,30 @@ class ReportScreen : public kestrova::ScreenController {
     QString nextVersionText() const { return facts_.nextVersion; }
     QString fileName() const { return facts_.fileName; }
     QString lockedFileId() const { return facts_.lockedFileId; }
-    bool approving() const { return approving_; }
+    bool approving() const;
     bool canPrint() const;
+    QStringList shareEntries() const;
     ReportPreview* preview() { return &preview_; }
 
     // Review and preview side by side in a window this wide, or as two tabs.
     Q_INVOKABLE bool sideBySide(qreal windowWidth) const;
     // The approval dialog, then the approval of this version (all or nothing).
     Q_INVOKABLE void approve();
+    // Stops the approval under way: the job stays a draft.
+    Q_INVOKABLE void stopApproving();
     // Asks, then starts the next version as a draft.
     Q_INVOKABLE void newVersion();
     // The print dialog, then the document shown goes to the printer chosen.
     Q_INVOKABLE void print();
+    // The entry of the share menu at this index.
+    Q_INVOKABLE void share(int entry);
     // The save dialog offering fileName, then the document shown is written there.
     Q_INVOKABLE void saveCopy();
+    // A new e-mail in the system's mail program with the document shown attached as fileName.
+    Q_INVOKABLE void sendByEmail();
+
+    // Refused while the job is being approved.
+    QFuture<bool> canLeave() override;
 
     static constexpr const char* kApprovalDialog = "screens/report_screen/ApprovalDialog.qml";
     static constexpr const char* kPrintDialog = "screens/report_screen/PrintDialog.qml";
@@ -86,13 +104,16 @@ class ReportScreen : public kestrova::ScreenController {
     Action newVersionFlow();
     Action printFlow();
     Action saveCopyFlow();
-    void setApproving(bool approving);
+    Action sendByEmailFlow();
 
     Project& project_;
     ProjectHold hold_;
     ReportFacts facts_;
     KeyedRows<ReviewRow> rows_;
-    bool approving_ = false;
+    // The approving state last told to the page.
+    bool approvingShown_ = false;
+    // Whether this screen started the approval under way.
+    bool startedApproval_ = false;
     ReportPreview preview_;
 };
 

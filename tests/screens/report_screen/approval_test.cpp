@@ -90,5 +90,45 @@ TEST_F(ApprovalFaultTest, AReportThatCannotBeBuiltIsNotApproved) {
     EXPECT_EQ(reportFiles(added), QStringList());
 }
 
+TEST_F(ApprovalFaultTest, TheScreenHoldsWhileApprovingAndStopLeavesADraft) {
+    Project& job = h.add(exampleProject());
+    ReportScreen& screen = show(job);
+    ASSERT_TRUE(previewSettled(screen));
+    // The report's file waits on its way to the disk: the approval stays under way.
+    h.io->holdWrites();
+    scriptApproval();
+    screen.approve();
+    ASSERT_TRUE(screen.approving());
+
+    // A report screen made anew knows, and starts no second approval.
+    {
+        ReportScreen other(*h.scope, job);
+        EXPECT_TRUE(other.approving());
+        other.approve();
+        EXPECT_EQ(h.dialogs->asked.size(), 1u);
+    }
+    EXPECT_TRUE(screen.approving());
+
+    h.scope->navigator()->back(&screen);
+    QTest::qWait(20);
+    EXPECT_EQ(h.scope->navigator()->top(), &screen);
+    EXPECT_EQ(message(), "The report is being approved. Stop the approval to leave.");
+
+    screen.stopApproving();
+    h.io->releaseWrites();
+    h.settle(screen);
+    EXPECT_EQ(message(), "Approval stopped. The job is still a draft.");
+    EXPECT_FALSE(screen.approving());
+    EXPECT_FALSE(job.locked());
+    EXPECT_EQ(stored(job).status, ProjectStatus::draft);
+    EXPECT_EQ(reportFiles(job), QStringList());
+    ASSERT_TRUE(previewSettled(screen));
+    EXPECT_FALSE(screen.preview()->bytes().isEmpty());
+
+    // Now it can be left.
+    h.scope->navigator()->back(&screen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.scope->navigator()->top() != &screen; }));
+}
+
 }  // namespace
 }  // namespace kestrova

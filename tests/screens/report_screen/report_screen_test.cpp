@@ -2,6 +2,8 @@
 // approving, starting the next version, printing and saving a copy.
 #include "report_fixture.h"
 
+#include <QFileInfo>
+
 #include "screens/report_screen/report_facts.h"
 #include "widgets/display_texts.h"
 #include "widgets/pdf_pages.h"
@@ -269,18 +271,42 @@ TEST_F(ReportScreenTest, NoPrinterNoPrint) {
 TEST_F(ReportScreenTest, SaveACopyWritesTheDocumentShownUnderItsFileName) {
     ReportScreen& screen = show(h.add(exampleProject()));
     ASSERT_TRUE(previewSettled(screen));
+    ASSERT_EQ(screen.shareEntries().value(0), "Save a copy…");
     testing::TempDir out;
     h.files->saveAnswer = std::nullopt;
-    screen.saveCopy();
+    screen.share(0);
     h.settle(screen);
     EXPECT_EQ(h.files->suggestedNames, std::vector<QString>{"EX-001 kestrova v1.pdf"});
     EXPECT_EQ(message(), "");
 
     h.files->saveAnswer = out.file("copy.pdf");
-    screen.saveCopy();
+    screen.share(0);
     h.settle(screen);
     EXPECT_EQ(testing::readAll(out.file("copy.pdf")), screen.preview()->bytes());
     EXPECT_EQ(message(), "Saved copy.pdf.");
+}
+
+TEST_F(ReportScreenTest, SendByEmailAttachesTheDocumentShownUnderItsFileName) {
+    ReportScreen& screen = show(h.add(exampleProject()));
+    ASSERT_TRUE(previewSettled(screen));
+    ASSERT_EQ(screen.shareEntries(), (QStringList{"Save a copy…", "Send by e-mail"}));
+    screen.share(1);
+    h.settle(screen);
+    ASSERT_EQ(h.urls->emails.size(), 1u);
+    const testing::FakeUrlLauncher::Email email = h.urls->emails.front();
+    EXPECT_EQ(QFileInfo(email.path).fileName(), "EX-001 kestrova v1.pdf");
+    EXPECT_EQ(email.subject, "EX-001 kestrova v1");
+    EXPECT_EQ(email.attached, screen.preview()->bytes());
+    EXPECT_EQ(message(), "");
+    QDir(QFileInfo(email.path).path()).removeRecursively();
+
+    // Without a mail program the menu offers only the copy.
+    h.urls->mail = false;
+    EXPECT_EQ(screen.shareEntries(), QStringList{"Save a copy…"});
+    screen.share(1);
+    screen.sendByEmail();
+    h.settle(screen);
+    EXPECT_EQ(h.urls->emails.size(), 1u);
 }
 
 }  // namespace
