@@ -51,14 +51,16 @@ DialogRequest printRequest(const QStringList& printers) {
 ReportScreen::ReportScreen(AppScope& scope, Project& project, QObject* parent)
     : ScreenController(scope, parent),
       project_(project),
+      stateGuard_(&state()),
       hold_(state().holdProject(project.id)),
       preview_(state()) {
     connect(&preview_, &ReportPreview::formatChosen, this, [this] { preview_.show(project_); });
 }
 
 ReportScreen::~ReportScreen() {
-    // No one would hear how an approval of this screen ends.
-    if (startedApproval_) stopApproval(state(), project_.id);
+    // No one would hear how an approval of this screen ends. A state that went first has
+    // stopped it already.
+    if (startedApproval_ && stateGuard_) stopApproval(*stateGuard_, project_.id);
 }
 
 bool ReportScreen::concerns(const StateChange& change) const {

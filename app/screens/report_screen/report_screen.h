@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +108,7 @@ class ReportScreen : public kestrova::ScreenController {
     Action sendByEmailFlow();
 
     Project& project_;
+    QPointer<AppState> stateGuard_;
     ProjectHold hold_;
     ReportFacts facts_;
     KeyedRows<ReviewRow> rows_;

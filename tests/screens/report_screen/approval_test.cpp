@@ -130,5 +130,26 @@ TEST_F(ApprovalFaultTest, TheScreenHoldsWhileApprovingAndStopLeavesADraft) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.scope->navigator()->top() != &screen; }));
 }
 
+TEST_F(ApprovalFaultTest, QuittingWhileApprovingLeavesADraft) {
+    Project& job = h.add(exampleProject());
+    const QString id = job.id;
+    const QString fileId = lockedFileId(job);
+    ReportScreen& screen = show(job);
+    ASSERT_TRUE(previewSettled(screen));
+    h.io->holdWrites();
+    scriptApproval();
+    screen.approve();
+    ASSERT_TRUE(screen.approving());
+    // The program ends with the report on its way to the disk.
+    h.io->releaseWrites();
+    h.restart();
+    const Project* reopened = h.state->projectById(id);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->status, ProjectStatus::draft);
+    EXPECT_FALSE(reopened->approval);
+    EXPECT_EQ(QDir(h.dir.file("photos")).entryList({fileId + "*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 }  // namespace
 }  // namespace kestrova
