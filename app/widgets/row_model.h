@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QMetaObject>
+#include <QSet>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ class RowModel : public QAbstractListModel {
 
 // The rows of a screen's list. Row is a Q_GADGET with a QString property `key` that tells rows
 // apart, an operator==, and its other properties as the roles.
+//
+// Keys are unique among the rows held. A key that repeats in the rows to show (an option typed
+// twice) is kept by its first row; each later one gets a key of its own, the key followed by
+// "#2", "#3", … (the first such text no row of the list has), so that every row is shown and
+// the rows keep their places.
 template <typename Row>
 class KeyedRows : public RowModel {
   public:
@@ -52,6 +58,7 @@ class KeyedRows : public RowModel {
     // order, and reports changed rows in place with the roles that changed.
     void show(std::vector<Row> next) {
         const int before = size();
+        makeKeysUnique(next);
         removeGone(next);
         for (int i = 0; i < static_cast<int>(next.size()); ++i) {
             Row& wanted = next[static_cast<size_t>(i)];
@@ -75,6 +82,13 @@ class KeyedRows : public RowModel {
             held = std::move(wanted);
             emit dataChanged(index(i), index(i), roles);
         }
+        // With unique keys every row held is placed above; nothing may stay past the end.
+        const int wanted = static_cast<int>(next.size());
+        if (size() > wanted) {
+            beginRemoveRows({}, wanted, size() - 1);
+            rows_.erase(rows_.begin() + wanted, rows_.end());
+            endRemoveRows();
+        }
         if (size() != before) emit countChanged();
     }
 
@@ -83,15 +97,39 @@ class KeyedRows : public RowModel {
     const void* rowAt(int row) const override { return &rows_[static_cast<size_t>(row)]; }
 
   private:
+    static void makeKeysUnique(std::vector<Row>& next) {
+        QSet<QString> given;
+        given.reserve(static_cast<qsizetype>(next.size()));
+        bool repeats = false;
+        for (const Row& row : next) {
+            if (given.contains(row.key)) repeats = true;
+            given.insert(row.key);
+        }
+        if (!repeats) return;
+        QSet<QString> used;
+        used.reserve(static_cast<qsizetype>(next.size()));
+        for (Row& row : next) {
+            if (used.contains(row.key)) {
+                // Not a key the list gives another row, nor one given out before.
+                QString derived;
+                for (int n = 2;; ++n) {
+                    derived = row.key + QStringLiteral("#") + QString::number(n);
+                    if (!given.contains(derived) && !used.contains(derived)) break;
+                }
+                row.key = derived;
+            }
+            used.insert(row.key);
+        }
+    }
     int find(const QString& key, int from) const {
         for (int i = from; i < size(); ++i)
             if (rows_[static_cast<size_t>(i)].key == key) return i;
         return -1;
     }
     void removeGone(const std::vector<Row>& next) {
-        QHash<QString, bool> kept;
+        QSet<QString> kept;
         kept.reserve(static_cast<qsizetype>(next.size()));
-        for (const Row& row : next) kept.insert(row.key, true);
+        for (const Row& row : next) kept.insert(row.key);
         for (int i = size() - 1; i >= 0; --i) {
             if (kept.contains(rows_[static_cast<size_t>(i)].key)) continue;
             beginRemoveRows({}, i, i);
