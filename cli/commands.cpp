@@ -13,7 +13,8 @@ const std::vector<Command>& commands() {
         {"list", "", "one line per project, newest first: id, title, last update (tab-separated)",
          0, 0, listProjects},
         {"example", "", "adds the example job and prints its id", 0, 0, addExample},
-        {"delete", "ID", "deletes the project and its photos", 1, 1, deleteProject},
+        {"delete", "ID", "deletes the project, its photos and its approved reports", 1, 1,
+         deleteProject},
         {"results", "ID",
          "the result lines of every test: structure, test, level (ok, flag, info), item, value,\n"
          "      note (tab-separated); then \"counts\" with done, left with reason, skipped,\n"
