@@ -173,13 +173,15 @@ TestRecord TestRecord::read(J& json) {
 Photo::Photo() : id(newId()), takenAt(DateTime::now()) {}
 
 Json Photo::toJson() const {
-    Json j = objectWithCapacity(6);
+    Json j = objectWithCapacity(8);
     j["id"] = wr::text(id);
     j["fileId"] = wr::nullableText(fileId);
     j["caption"] = wr::text(caption);
     j["recordId"] = wr::nullableText(recordId);
     j["blockId"] = wr::nullableText(blockId);
     j["takenAt"] = wr::text(takenAt.toIsoString());
+    if (!sha256.isEmpty()) j["sha256"] = wr::text(sha256);
+    if (capturedAt) j["capturedAt"] = wr::text(capturedAt->toIsoString());
     return j;
 }
 
@@ -196,6 +198,14 @@ Photo Photo::read(J& json) {
     p.recordId = rd::nullableText(json, "recordId");
     p.blockId = rd::nullableText(json, "blockId");
     p.takenAt = rd::date(json, "takenAt");
+    p.sha256 = rd::text(json, "sha256", "");
+    // A capture time is evidence: one that does not read is none, never the current time.
+    decltype(auto) captured = rd::member(json, "capturedAt");
+    if (rd::kindOf(captured) == rd::Kind::text) {
+        const std::string_view utf8 = rd::textOf(captured);
+        p.capturedAt =
+            DateTime::parse(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
     return p;
 }
 

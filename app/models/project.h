@@ -89,6 +89,12 @@ struct Photo {
     std::optional<QString> recordId;
     std::optional<QString> blockId;
     DateTime takenAt;
+    // The SHA-256 of the file's bytes when it was added, in lowercase hexadecimal; empty when
+    // not yet worked out. Written only when set.
+    QString sha256;
+    // When the picture was taken, as its EXIF data says; none when it does not. Written only
+    // when set.
+    std::optional<DateTime> capturedAt;
 
     Photo();
     explicit Photo(Blank) {}
