@@ -29,8 +29,8 @@ QString itemLine(const AppState& state, const MergeItem& item) {
 int listConflicts(Context& context, const QStringList&) {
     AppState& state = context.open(false);
     for (const ConflictCopy& c : conflictCopies(state))
-        context.out << c.copy->id << '\t' << c.copy->conflictOf << '\t'
-                    << c.copy->titleOrUntitled() << '\n';
+        context.out << c.copy->id << '\t' << c.copy->conflictOf << '\t' << c.copy->titleOrUntitled()
+                    << '\n';
     return 0;
 }
 

@@ -156,8 +156,7 @@ QString recordParts(const Json& a, const Json& b) {
     const Json& answersB = member(b, "values");
     if (answersA.is_object() && answersB.is_object()) {
         for (const std::string& block : keysOf(answersA, answersB, {}))
-            if (!same(member(answersA, block), member(answersB, block)))
-                parts << toQString(block);
+            if (!same(member(answersA, block), member(answersB, block))) parts << toQString(block);
     } else if (!same(answersA, answersB)) {
         parts << QStringLiteral("values");
     }
@@ -293,8 +292,8 @@ void compareStructure(std::vector<MergeItem>& items, const Layout& la, const Lay
 JobMerge::JobMerge(const Project& original, const Project& copy)
     : original_(original), copy_(copy), a_(original.toJson()), b_(copy.toJson()) {
     if (copy.conflictOf != original.id)
-        throw MergeError(("The project " + copy.id + " is not a conflict copy of " + original.id)
-                             .toStdString());
+        throw MergeError(
+            ("The project " + copy.id + " is not a conflict copy of " + original.id).toStdString());
     QString name = copy.name;
     if (name.endsWith(kConflictCopySuffix)) name.chop(kConflictCopySuffix.size());
     b_["name"] = toStd(name);
@@ -392,7 +391,8 @@ Project JobMerge::merged() const {
     };
 
     Json merged = a_;
-    takeFields(merged, b_, choices, "job:", {"id", "areas", "createdAt", "updatedAt", "conflictOf"});
+    takeFields(merged, b_, choices,
+               "job:", {"id", "areas", "createdAt", "updatedAt", "conflictOf"});
 
     // Areas: the job's, then the copy's others; fields as chosen, structures placed below.
     const Layout la = layoutOf(a_);
@@ -475,9 +475,9 @@ Project JobMerge::merged() const {
             const Layout& other = inOriginal ? lb : la;
             const MergeSide side = inOriginal ? MergeSide::original : MergeSide::copy;
             areaKey = own.areaOf.value(key);
-            // A structure in an area only its side holds goes with that area.
-            const bool alone = other.areas.find(areaKey) != nullptr;
-            if (alone ? !takes("structure:" + key, side) : !areas.contains(areaKey)) continue;
+            // An item of its own where both hold its area; else it goes with its area.
+            const bool ownItem = other.areas.find(areaKey) != nullptr;
+            if (ownItem ? !takes("structure:" + key, side) : !areas.contains(areaKey)) continue;
             structure = inOriginal ? *x : *y;
         }
         if (!areas.contains(areaKey)) areaKey = otherAreaKey;
@@ -555,13 +555,14 @@ QFuture<void> applyMerge(AppState& state, const JobMerge& merge) {
                   return s->store()
                       .writeDoc(projectDocName(jobId),
                                 QByteArray::fromStdString(projectDocumentText(*merged)))
-                      .then(s, [s, merged, jobId] {
-                          // Taken in only once on disk; the save tells the screens.
-                          Project* held = s->projectById(jobId);
-                          if (!held) return readyFuture();
-                          *held = std::move(*merged);
-                          return s->saveProject(*held);
-                      })
+                      .then(s,
+                            [s, merged, jobId] {
+                                // Taken in only once on disk; the save tells the screens.
+                                Project* held = s->projectById(jobId);
+                                if (!held) return readyFuture();
+                                *held = std::move(*merged);
+                                return s->saveProject(*held);
+                            })
                       .unwrap();
               })
         .unwrap()
@@ -571,26 +572,27 @@ QFuture<void> applyMerge(AppState& state, const JobMerge& merge) {
                   return copy ? s->deleteProject(*copy) : readyFuture();
               })
         .unwrap()
-        .then(&state, [s, compared] {
-            // The photo files of parts of the job that were dropped, which nothing shows now.
-            QSet<QString> shown;
-            for (const Project& p : s->projects())
-                for (const Structure* structure : p.structures())
-                    for (const Photo& photo : structure->photos)
-                        if (photo.fileId) shown.insert(*photo.fileId);
-            std::vector<std::function<QFuture<void>()>> steps;
-            for (const Structure* structure : compared->original().structures()) {
-                for (const Photo& photo : structure->photos) {
-                    if (!photo.fileId || shown.contains(*photo.fileId)) continue;
-                    shown.insert(*photo.fileId);
-                    steps.push_back([s, fileId = *photo.fileId] {
-                        s->photoCache().remove(fileId);
-                        return s->store().deletePhoto(fileId);
-                    });
-                }
-            }
-            return inSequence(s, std::move(steps));
-        })
+        .then(&state,
+              [s, compared] {
+                  // The photo files of parts of the job that were dropped, which nothing shows now.
+                  QSet<QString> shown;
+                  for (const Project& p : s->projects())
+                      for (const Structure* structure : p.structures())
+                          for (const Photo& photo : structure->photos)
+                              if (photo.fileId) shown.insert(*photo.fileId);
+                  std::vector<std::function<QFuture<void>()>> steps;
+                  for (const Structure* structure : compared->original().structures()) {
+                      for (const Photo& photo : structure->photos) {
+                          if (!photo.fileId || shown.contains(*photo.fileId)) continue;
+                          shown.insert(*photo.fileId);
+                          steps.push_back([s, fileId = *photo.fileId] {
+                              s->photoCache().remove(fileId);
+                              return s->store().deletePhoto(fileId);
+                          });
+                      }
+                  }
+                  return inSequence(s, std::move(steps));
+              })
         .unwrap();
 }
 

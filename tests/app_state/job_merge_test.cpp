@@ -116,8 +116,8 @@ TEST(JobMerge, WhatOnlyOneSideHoldsIsKeptFromItAndCanBeDropped) {
     };
     EXPECT_EQ(found, expected);
     for (const MergeItem& item : merge.items())
-        EXPECT_EQ(item.choice, item.presence == Presence::originalOnly ? MergeSide::original
-                                                                       : MergeSide::copy);
+        EXPECT_EQ(item.choice,
+                  item.presence == Presence::originalOnly ? MergeSide::original : MergeSide::copy);
 
     Project merged = merge.merged();
     EXPECT_EQ(merged.id, job.id);
@@ -276,7 +276,7 @@ class MergeApplyTest : public ::testing::Test {
             for (const QString& fileId : fileIds) await(writer.writePhoto(fileId, "jpeg bytes"));
             for (const Project* p : {&job, &copy})
                 await(writer.writeDoc("project_" + p->id,
-                                     QByteArray::fromStdString(projectDocumentText(*p))));
+                                      QByteArray::fromStdString(projectDocumentText(*p))));
         }
         load();
     }
@@ -289,7 +289,9 @@ class MergeApplyTest : public ::testing::Test {
         store = std::make_shared<FileStore>(dir.path());
         state = AppState::load(store, {}, FolderUse::write);
     }
-    QString docFile(const QString& id) const { return dir.path() + "/data/project_" + id + ".json"; }
+    QString docFile(const QString& id) const {
+        return dir.path() + "/data/project_" + id + ".json";
+    }
     QString photoFile(const QString& fileId) const {
         return dir.path() + "/photos/" + fileId + ".jpg";
     }
