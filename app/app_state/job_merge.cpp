@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app_state/app_state.h"
 #include "app_state/document_copies.h"
