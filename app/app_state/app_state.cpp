@@ -11,6 +11,7 @@
 #include "app_state/templates_document.h"
 #include "models/futures.h"
 #include "models/ids.h"
+#include "models/photo_evidence.h"
 
 namespace kestrova {
 namespace {
@@ -327,10 +328,14 @@ QFuture<Photo*> AppState::addPhoto(Project& project, Structure& structure, const
                                    const std::optional<QString>& recordId) {
     const QString fileId = newId();
     return store_->writePhoto(fileId, bytes)
+        // The fingerprint and the EXIF capture time, worked out away from the UI thread.
+        .then(QtFuture::Launch::Async, [bytes] { return photoEvidence(bytes); })
         .then(this,
-              [this, &project, &structure, bytes, fileId, blockId, recordId] {
+              [this, &project, &structure, bytes, fileId, blockId,
+               recordId](const PhotoEvidence& evidence) {
                   photoCache_.put(fileId, bytes);
                   Photo photo;
+                  setEvidence(photo, evidence);
                   photo.fileId = fileId;
                   photo.blockId = blockId;
                   photo.recordId = recordId;

@@ -93,6 +93,8 @@ class AppState : public QObject {
     ~AppState() override;
 
     Store& store() const { return *store_; }
+    // False for a command that only reads: it saves nothing.
+    bool writesFolder() const { return use_ != FolderUse::read; }
     OwnedList<Project>& projects() { return projects_; }
     const OwnedList<Project>& projects() const { return projects_; }
     // The project with this id, or null.

@@ -8,6 +8,7 @@
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
 #include "export/photo_deflater.h"
+#include "export/photo_fingerprint.h"
 #include "export/photo_paths.h"
 #include "export/safe_names.h"
 #include "export/summary.h"
@@ -87,6 +88,31 @@ void writeZip(ExportPlan& plan, const ExportOptions& options) {
 
 QFuture<void> exportZip(AppState& state, const Project& project, const QString& zipPath,
                         ExportOptions options) {
+    const auto* store = dynamic_cast<const FileStore*>(&state.store());
+    auto unfingerprinted = std::make_shared<std::vector<PhotoFileEvidence>>(
+        store ? photoFilesOf(*store, project, true) : std::vector<PhotoFileEvidence>());
+    if (!unfingerprinted->empty()) {
+        // Photos kept from before fingerprints were taken get theirs from their files first,
+        // so that the job's data in the zip carries them; the job keeps them once the zip is
+        // made (an approved job excepted).
+        auto fingerprinted = std::make_shared<Project>(project);
+        return state.store()
+            .whenIdle()
+            .then(QtFuture::Launch::Async, [unfingerprinted] { readEvidence(*unfingerprinted); })
+            .then(&state,
+                  [&state, fingerprinted, unfingerprinted, zipPath] {
+                      applyEvidence(*fingerprinted, *unfingerprinted);
+                      return std::make_shared<ExportPlan>(
+                          planExport(state, *fingerprinted, zipPath));
+                  })
+            .then(QtFuture::Launch::Async,
+                  [options = std::move(options)](const std::shared_ptr<ExportPlan>& plan) {
+                      writeZip(*plan, options);
+                  })
+            .then(&state, [&state, id = project.id, unfingerprinted] {
+                keepEvidence(state, id, *unfingerprinted);
+            });
+    }
     std::shared_ptr<ExportPlan> plan;
     try {
         plan = std::make_shared<ExportPlan>(planExport(state, project, zipPath));

@@ -44,6 +44,11 @@ class ExportStopped : public std::runtime_error {
 // job. A photo whose file is missing or empty has no entry. The zip is written to a temporary
 // file beside zipPath and renamed at the end: on failure (the future's error) zipPath is left
 // as it was.
+//
+// Photos that hold no fingerprint yet (kept from before fingerprints were taken) are read for
+// theirs first, so that the job's data in the zip carries every photo's; once the zip is made
+// the job held by the state keeps them and is saved, unless it is approved or the state only
+// reads.
 QFuture<void> exportZip(AppState& state, const Project& project, const QString& zipPath,
                         ExportOptions options = {});
 

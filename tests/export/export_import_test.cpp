@@ -125,7 +125,10 @@ TEST_F(ExportTest, EntriesInOrderUnderTheProjectFolder) {
     EXPECT_FALSE(exportedAt->isUtc());
     EXPECT_GE(exportedAt->toEpochMicros() / 1000000, before);
     EXPECT_LE(exportedAt->toEpochMicros() / 1000000, after);
-    EXPECT_EQ(envelope["project"], job.toJson());
+    // The job's photos took their fingerprints from the export, which saved it afterwards.
+    Json project = job.toJson();
+    project["updatedAt"] = envelope["project"]["updatedAt"];
+    EXPECT_EQ(envelope["project"], project);
     Json files = Json::object();
     for (const auto& [id, path] : paths.entries()) files[id.toStdString()] = path.toStdString();
     EXPECT_EQ(envelope["photoFiles"], files);
