@@ -28,6 +28,9 @@ inline constexpr QRgb reason = 0xFF8A5A00;
 inline constexpr QRgb reasonSoft = 0xFFFBF0D6;
 inline constexpr QRgb skipped = 0xFFB8C0CC;
 inline constexpr QRgb page = 0xFFFBFCFE;
+// The ring round the control that has the keyboard's focus: a deep blue that stands out at
+// 3:1 or more from every light surface it is drawn on.
+inline constexpr QRgb focusRing = 0xFF1740B0;
 }  // namespace palette
 
 // The window widths at which layouts change.
@@ -72,6 +75,11 @@ class Theme : public QObject {
     Q_PROPERTY(QColor glass MEMBER glass CONSTANT)
     Q_PROPERTY(QColor glassBorder MEMBER glassBorder CONSTANT)
     Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    // The keyboard's place: the ring's colour, its width and the gap between it and the
+    // control it goes round.
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(qreal focusRingWidth MEMBER focusRingWidth CONSTANT)
+    Q_PROPERTY(qreal focusRingGap MEMBER focusRingGap CONSTANT)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(qreal headlineSpacing MEMBER headlineSpacing CONSTANT)
     // Named text styles: size, weight and letter spacing of every text of the program.
@@ -125,6 +133,9 @@ class Theme : public QObject {
     QColor glass = QColor::fromRgba(0xD1FFFFFF);
     QColor glassBorder = QColor::fromRgba(0xD9FFFFFF);
     QColor shadow = QColor::fromRgba(0x14141A22);
+    QColor focusRing{palette::focusRing};
+    qreal focusRingWidth = 2;
+    qreal focusRingGap = 2;
     QString fontFamily = QStringLiteral("Inter");
     // Letter spacing of headlines and large titles, in pixels per 10 pixels of size.
     qreal headlineSpacing = -0.3;

@@ -65,6 +65,9 @@ DialogShell {
     }
     FocusScope {
         id: grid
+
+        readonly property bool keyboardFocus: KeyboardFocus.active
+
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: days.implicitWidth
         implicitHeight: days.implicitHeight
@@ -143,16 +146,15 @@ DialogShell {
                             border.width: day.cell.today && !day.cell.selected ? 1 : 0
                             border.color: Theme.accent
                         }
-                        Rectangle {
+                        // The keyboard's place in the grid is the selected day.
+                        Item {
                             anchors.centerIn: parent
-                            width: 42
-                            height: 42
-                            radius: 21
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Theme.accent
-                            opacity: 0.5
-                            visible: day.cell.selected && grid.activeFocus
+                            width: 36
+                            height: 36
+                            FocusRing {
+                                shown: day.cell.selected && grid.keyboardFocus
+                                cornerRadius: 18
+                            }
                         }
                     }
                 }

@@ -52,6 +52,10 @@ FocusScope {
             Accessible.onPressAction: combo.popup.open()
             onActivated: index => dropDown.activated(index)
 
+            FocusRing {
+                shown: combo.visualFocus
+                cornerRadius: 12
+            }
             contentItem: Text {
                 text: combo.displayText
                 font: combo.font

@@ -32,6 +32,10 @@ Item {
         font: Theme.itemTitle
         onClicked: floating.clicked()
 
+        FocusRing {
+            shown: button.visualFocus
+            cornerRadius: height / 2
+        }
         contentItem: Row {
             spacing: 10
             Icon {

@@ -40,7 +40,10 @@ Item {
         Accessible.description: card.accessibleDescription
         Accessible.onPressAction: clicked()
         onClicked: card.tapped()
-        background: Rectangle {
+        FocusRing {
+            shown: tap.visualFocus
+            cornerRadius: 22
+        }        background: Rectangle {
             radius: 22
             color: Theme.ink
             opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0

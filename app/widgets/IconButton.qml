@@ -19,6 +19,10 @@ Button {
     ToolTip.text: tip
     ToolTip.delay: 600
 
+    FocusRing {
+        shown: button.visualFocus
+        cornerRadius: width / 2
+    }
     contentItem: Icon {
         implicitWidth: 24
         implicitHeight: 24

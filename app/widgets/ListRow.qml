@@ -42,21 +42,16 @@ FocusScope {
         Keys.onReturnPressed: row.clicked()
         Keys.onEnterPressed: row.clicked()
         onClicked: row.clicked()
-        background: Item {
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: Theme.ink
-                opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.accent
-                visible: tap.visualFocus
-            }
+        background: Rectangle {
+            radius: 14
+            color: Theme.ink
+            opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
+        }
+        // Within the row's edge: rows fill lists and sheets that clip what lies outside.
+        FocusRing {
+            shown: tap.visualFocus
+            cornerRadius: 14
+            inset: Theme.focusRingGap + Theme.focusRingWidth
         }
     }
     RowLayout {

@@ -95,6 +95,12 @@ IconButton {
                     color: Theme.ink
                     opacity: entry.highlighted ? 0.07 : 0
                 }
+                // Within the entry: the menu's list clips what lies outside it.
+                FocusRing {
+                    shown: entry.visualFocus
+                    cornerRadius: 10
+                    inset: Theme.focusRingGap + Theme.focusRingWidth
+                }
             }
             // qmllint enable unqualified
         }

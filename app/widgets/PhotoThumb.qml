@@ -40,10 +40,15 @@ Item {
         radius: 6
     }
     AbstractButton {
+        id: tap
         anchors.fill: parent
         visible: thumb.tappable
         Accessible.name: thumb.caption
         Accessible.onPressAction: clicked()
         onClicked: thumb.tapped()
+        FocusRing {
+            shown: tap.visualFocus
+            cornerRadius: 6
+        }
     }
 }

@@ -22,6 +22,10 @@ Button {
     bottomPadding: 10
     font: Theme.label
 
+    FocusRing {
+        shown: button.visualFocus
+        cornerRadius: height / 2
+    }
     contentItem: Row {
         spacing: 8
         Icon {

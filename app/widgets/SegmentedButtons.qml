@@ -23,6 +23,7 @@ FocusScope {
     property string name
     // The segment the keyboard is on.
     property int current: Math.max(0, indexOf(value))
+    readonly property bool keyboardFocus: KeyboardFocus.active
     // The widest segment's own width: every segment is as wide, or wider to fill the control.
     readonly property real segmentWidth: {
         let widest = 0
@@ -42,7 +43,7 @@ FocusScope {
                 return i
         return -1
     }
-    // A tap, or Space or Enter, on a segment.
+    // A segment worked: by a tap, Space or Enter, or a screen reader.
     function press(index: int) {
         if (!editable || index < 0 || index >= segments.length)
             return
@@ -74,7 +75,9 @@ FocusScope {
             control.current = Math.min(Math.max(control.current + step, 0), control.segments.length - 1)
             event.accepted = true
         } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            control.press(control.current)
+            const segment = repeater.itemAt(control.current)
+            if (segment && !event.isAutoRepeat)
+                segment.activate()
             event.accepted = true
         } else if (!(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
             const letter = event.text.toUpperCase()
@@ -101,12 +104,11 @@ FocusScope {
             // Each segment reads the control: Qt 6.4 makes delegates in this file's context
             // but has no way yet to declare that to qmllint.
             // qmllint disable unqualified
-            delegate: Item {
+            delegate: Toggle {
                 id: segment
                 required property var modelData
                 required property int index
                 readonly property string text: modelData.text
-                readonly property bool selected: modelData.value === control.value && control.value !== ""
                 readonly property bool first: index === 0
                 readonly property bool last: index === control.segments.length - 1
                 readonly property real padding: control.compact ? 6 : 12
@@ -114,32 +116,25 @@ FocusScope {
                 width: Math.max(control.segmentWidth, control.width / control.segments.length)
                 height: control.height
                 implicitWidth: label.implicitWidth
-                // Each segment reads as a radio button; the control has the keyboard.
+                // Each segment reads as a radio button and works as every toggle does; the
+                // control has the keyboard, and its Space and Enter work the segment it is on.
+                takesFocus: false
+                checked: modelData.value === control.value && control.value !== ""
+                ringShown: control.keyboardFocus && control.current === index
+                ringInset: Theme.focusRingGap + Theme.focusRingWidth + 3
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: text
-                Accessible.checkable: true
-                Accessible.checked: selected
-                Accessible.onPressAction: control.press(index)
-                Accessible.onToggleAction: control.press(index)
+                onActivated: control.press(index)
 
-                TapHandler {
-                    id: tap
-                    enabled: control.editable
-                    onTapped: control.press(segment.index)
-                }
-                HoverHandler {
-                    id: hover
-                    enabled: control.editable
-                }
                 // The fill follows the pill's rounded ends on the first and last segments.
                 Rectangle {
                     anchors.fill: parent
                     anchors.margins: 1
                     radius: segment.first || segment.last ? height / 2 : 0
                     // Laid over white, so that the square patch below does not darken it.
-                    color: segment.selected ? Qt.tint(Theme.surface, control.tint) : "transparent"
+                    color: segment.checked ? Qt.tint(Theme.surface, control.tint) : "transparent"
                     Rectangle {
-                        visible: segment.selected && !(segment.first && segment.last)
+                        visible: segment.checked && !(segment.first && segment.last)
                         width: parent.radius
                         height: parent.height
                         anchors.right: segment.first ? parent.right : undefined
@@ -152,22 +147,14 @@ FocusScope {
                     anchors.margins: 1
                     radius: segment.first || segment.last ? height / 2 : 0
                     color: Theme.ink
-                    opacity: tap.pressed ? 0.08 : hover.hovered ? 0.04 : 0
+                    opacity: control.editable && segment.pressed ? 0.08
+                           : control.editable && segment.hovered ? 0.04 : 0
                 }
                 Rectangle {
                     visible: !segment.first
                     width: 1
                     height: parent.height
                     color: Theme.line
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 3
-                    radius: height / 2
-                    color: "transparent"
-                    border.width: 2
-                    border.color: Theme.accent
-                    visible: control.activeFocus && control.current === segment.index
                 }
                 Text {
                     id: label
@@ -176,7 +163,7 @@ FocusScope {
                     rightPadding: segment.padding
                     text: segment.text
                     font: control.compact ? Theme.captionSemiBold : Theme.label
-                    color: control.editable || segment.selected ? Theme.ink : Theme.muted
+                    color: control.editable || segment.checked ? Theme.ink : Theme.muted
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight

@@ -1,112 +1,79 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kestrova
 
-// A switch with a title and, under it, an optional subtitle; the whole row toggles it, by a
-// tap, Space or Enter. `toggled(on)` follows every change the user makes.
-FocusScope {
+// A switch with a title and, under it, an optional subtitle; the whole row is the switch. It
+// works as every toggle does: a tap, Space, Enter or a screen reader asks the owner once, by
+// `toggled(on)` with the state wanted, and the owner's model sets `checked`. Screen readers
+// read it as a check box, as they read Qt's own switches.
+Toggle {
     id: row
 
     property string title
     property string subtitle
-    property alias checked: control.checked
 
     signal toggled(bool on)
 
-    implicitWidth: control.implicitWidth
-    implicitHeight: control.implicitHeight
+    implicitWidth: 320
+    implicitHeight: Math.max(texts.implicitHeight, track.height) + 20
+    ringRadius: 14
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.description: subtitle
+    onActivated: toggled(!checked)
 
-    Switch {
-        id: control
+    Rectangle {
         anchors.fill: parent
-        focus: true
-        text: row.title
-        hoverEnabled: true
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 10
-        bottomPadding: 10
-        spacing: 16
-        Accessible.name: row.title
-        Accessible.description: row.subtitle
-        // A press from assistive technology switches as a click does, and says so.
-        Accessible.onPressAction: {
-            toggle()
-            toggled()
+        radius: row.ringRadius
+        color: Theme.ink
+        opacity: row.pressed ? 0.06 : row.hovered ? 0.03 : 0
+    }
+    Column {
+        id: texts
+        x: 12
+        width: row.width - x - track.width - 16 - 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        PlainText {
+            width: parent.width
+            text: row.title
+            style: Theme.bodyMedium
+            color: row.enabled ? Theme.ink : Theme.muted
+            wrapMode: Text.Wrap
+            // Read as the switch's name.
+            Accessible.ignored: true
         }
-        Accessible.onToggleAction: {
-            toggle()
-            toggled()
+        PlainText {
+            width: parent.width
+            visible: row.subtitle !== ""
+            text: row.subtitle
+            style: Theme.subtitle
+            color: Theme.muted
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
-        Keys.onReturnPressed: {
-            toggle()
-            toggled()
+    }
+    Rectangle {
+        id: track
+        x: row.width - width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: 44
+        width: implicitWidth
+        height: 26
+        radius: height / 2
+        color: row.checked ? Theme.accent : Theme.line
+        opacity: row.enabled ? 1 : 0.45
+        Behavior on color {
+            ColorAnimation { duration: 120 }
         }
-        Keys.onEnterPressed: {
-            toggle()
-            toggled()
-        }
-        onToggled: row.toggled(checked)
-
-        indicator: Rectangle {
-            x: control.width - width - control.rightPadding
-            y: (control.height - height) / 2
-            implicitWidth: 44
-            implicitHeight: 26
-            radius: height / 2
-            color: control.checked ? Theme.accent : Theme.line
-            opacity: control.enabled ? 1 : 0.45
-            Behavior on color {
-                ColorAnimation { duration: 120 }
-            }
-            Rectangle {
-                x: control.checked ? parent.width - width - 3 : 3
-                anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
-                radius: 10
-                color: Theme.surface
-                Behavior on x {
-                    NumberAnimation { duration: 120 }
-                }
-            }
-        }
-        contentItem: Column {
-            rightPadding: control.indicator.width + control.spacing
-            spacing: 2
-            PlainText {
-                width: parent.width - parent.rightPadding
-                text: control.text
-                style: Theme.bodyMedium
-                color: control.enabled ? Theme.ink : Theme.muted
-                wrapMode: Text.Wrap
-                // Read as the switch's name.
-                Accessible.ignored: true
-            }
-            PlainText {
-                width: parent.width - parent.rightPadding
-                visible: row.subtitle !== ""
-                text: row.subtitle
-                style: Theme.subtitle
-                color: Theme.muted
-                wrapMode: Text.Wrap
-                Accessible.ignored: true
-            }
-        }
-        background: Item {
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: Theme.ink
-                opacity: control.pressed ? 0.06 : control.hovered ? 0.03 : 0
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.accent
-                visible: control.visualFocus
+        Rectangle {
+            x: row.checked ? parent.width - width - 3 : 3
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.surface
+            Behavior on x {
+                NumberAnimation { duration: 120 }
             }
         }
     }

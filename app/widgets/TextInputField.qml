@@ -80,9 +80,16 @@ FocusScope {
         border.width: field.editing || field.error ? 2 : 1
         border.color: field.error ? Theme.flag : field.editing ? Theme.accent : Theme.line
 
+        FocusRing {
+            shown: input.keyboardFocus || area.keyboardFocus
+            cornerRadius: 12
+        }
         // One line: Enter gives `accepted`, and is left to a dialog to confirm.
         TextField {
             id: input
+
+            readonly property bool keyboardFocus: KeyboardFocus.active
+
             anchors.left: parent.left
             anchors.right: suffixText.visible ? suffixText.left : parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -134,6 +141,7 @@ FocusScope {
                 // Every change after the first text is the user's: the field never sets it
                 // again, and `clear` holds it back.
                 property bool started: false
+                readonly property bool keyboardFocus: KeyboardFocus.active
 
                 focus: field.multiLine
                 color: field.enabled ? Theme.ink : Theme.muted

@@ -20,6 +20,6 @@ kestrova_ui_sources(
         PlainText.qml PlanBar.qml ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml
         StatusIcon.qml StepSection.qml Tag.qml
         # The shared inputs
-        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FilterChip.qml ListRow.qml
-        LiveField.qml MenuButton.qml SegmentedButtons.qml SwitchRow.qml TextInputField.qml
-        YnnaPicker.qml)
+        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FilterChip.qml FocusRing.qml
+        ListRow.qml LiveField.qml MenuButton.qml SegmentedButtons.qml SwitchRow.qml
+        TextInputField.qml TickBox.qml Toggle.qml YnnaPicker.qml)

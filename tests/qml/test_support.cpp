@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -248,6 +249,37 @@ void TestSupport::holdSaveDialogs() {
 
 void TestSupport::releaseSaveDialogs() {
     if (areasOnly_) areasOnly_->files->releaseSaves();
+}
+
+namespace {
+
+// The item's node of the accessibility tree, once a reader has connected.
+QAccessibleInterface* accessibleOf(QQuickItem* item) {
+    QAccessible::setActive(true);
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+}  // namespace
+
+int TestSupport::accessibleRole(QQuickItem* item) const {
+    QAccessibleInterface* node = accessibleOf(item);
+    return node ? int(node->role()) : -1;
+}
+
+bool TestSupport::accessibleChecked(QQuickItem* item) const {
+    QAccessibleInterface* node = accessibleOf(item);
+    return node && node->state().checked;
+}
+
+QStringList TestSupport::accessibleActions(QQuickItem* item) const {
+    QAccessibleInterface* node = accessibleOf(item);
+    return node && node->actionInterface() ? node->actionInterface()->actionNames() : QStringList();
+}
+
+bool TestSupport::act(QQuickItem* item, const QString& action) const {
+    if (!accessibleActions(item).contains(action)) return false;
+    accessibleOf(item)->actionInterface()->doAction(action);
+    return true;
 }
 
 QObject* TestSupport::approvalModel(const QString& engineer) {

@@ -139,6 +139,14 @@ class TestSupport : public QObject {
     Q_INVOKABLE void setScratchAnswer(const QString& blockId, const QString& json);
     Q_INVOKABLE void addScratchPhoto();
 
+    // The item as a screen reader or UI automation sees it (they connect first): its role,
+    // whether it reads as checked, the names of its actions, and one of them ("Press",
+    // "Toggle") done as they do it; false when the item does not offer that action.
+    Q_INVOKABLE int accessibleRole(QQuickItem* item) const;
+    Q_INVOKABLE bool accessibleChecked(QQuickItem* item) const;
+    Q_INVOKABLE QStringList accessibleActions(QQuickItem* item) const;
+    Q_INVOKABLE bool act(QQuickItem* item, const QString& action) const;
+
   signals:
     void answered();
 

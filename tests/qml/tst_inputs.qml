@@ -31,7 +31,20 @@ TestCase {
     }
     Component { id: choiceChip; ChoiceChip { onClicked: selected = !selected } }
     Component { id: filterChip; FilterChip { onClicked: selected = !selected } }
-    Component { id: switchRow; SwitchRow { title: "Required"; subtitle: "Must be filled in"; width: 400 } }
+    QtObject {
+        id: required
+        property bool on: false
+    }
+    Component {
+        id: switchRow
+        SwitchRow {
+            title: "Required"
+            subtitle: "Must be filled in"
+            width: 400
+            checked: required.on
+            onToggled: on => required.on = on
+        }
+    }
     Component { id: listRow; ListRow { title: "P-101"; subtitle: "Concrete pedestal"; chevron: true; width: 400 } }
     Component { id: menuButton; MenuButton { entries: ["Rename area", { text: "Locked", enabled: false }, "Delete area"] } }
     Component { id: dropDown; DropDown { label: "Type"; width: 300; entries: ["Concrete pedestal", "Concrete footing", "Pipe support"] } }
@@ -203,6 +216,7 @@ TestCase {
     }
 
     function test_switch_row_toggles_from_anywhere_on_it() {
+        required.on = false
         const row = createTemporaryObject(switchRow, test)
         spyOn(row, "toggled")
         mouseClick(row, 20, row.height / 2)

@@ -72,16 +72,17 @@ TestCase {
         return reveal(screen, c => c.text === text && c.visible, text)
     }
     function tickOf(screen, name) {
-        return reveal(screen, c => c instanceof CheckBox && c.Accessible.name === name, name)
+        return reveal(screen, c => c instanceof TickBox && c.Accessible.name === name, name)
     }
 
     function test_example_job_ticks_and_opens_a_test() {
         const screen = page("example")
         verify(withText(screen, "Build a new test"))
-        compare(tickOf(screen, "Safety check").checkState, Qt.Checked)
+        const safety = tickOf(screen, "Safety check")
+        verify(safety.checked && !safety.partial)
         verify(tickOf(screen, "Safety check").enabled)
         revealText(screen, "3 of 3 structures")
-        compare(tickOf(screen, "Schmidt hammer").checkState, Qt.PartiallyChecked)
+        verify(tickOf(screen, "Schmidt hammer").partial)
         mouseClick(reveal(screen, c => c.tip === "Choose structures for Schmidt hammer", "toggle"))
         revealText(screen, "P1 (Pipe rack 1)")
         revealText(screen, "PS-04 (Line 12 supports)")

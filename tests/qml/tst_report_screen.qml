@@ -97,14 +97,13 @@ TestCase {
         compare(dialog.width, 420)
         compare(dialog.confirmText, "Approve and lock")
         verify(!dialog.confirmEnabled)
-        const box = childOf(dialog.contentItem, c => c instanceof CheckBox)
+        const box = childOf(dialog.contentItem, c => c instanceof TickBox)
         verify(box)
         compare(box.checked, false)
         compare(box.text, "I have reviewed every finding, photo and reading in this report.")
         model.signature = "Ann"
         verify(!dialog.confirmEnabled)
-        box.toggle()
-        box.toggled()
+        mouseClick(box)
         verify(model.reviewed)
         verify(dialog.confirmEnabled)
         model.name = "  "

@@ -2,6 +2,8 @@
 // photo thumbnails.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -107,6 +109,40 @@ TEST(ThemeTest, SoftCompanions) {
         EXPECT_EQ(got.rgb(), soft.rgb());
         EXPECT_NEAR(got.alphaF(), soft.alphaF(), 0.005);
     }
+}
+
+// The contrast of two colours as the accessibility guidelines reckon it, the upper over a
+// lower one where it is translucent.
+double contrast(const QColor& ring, const QColor& upper, const QColor& lower = Qt::white) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](double r, double g, double b) {
+        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    };
+    const double a = upper.alphaF();
+    const double ground = luminance(upper.redF() * a + lower.redF() * (1 - a),
+                                    upper.greenF() * a + lower.greenF() * (1 - a),
+                                    upper.blueF() * a + lower.blueF() * (1 - a));
+    const double mark = luminance(ring.redF(), ring.greenF(), ring.blueF());
+    return (std::max(ground, mark) + 0.05) / (std::min(ground, mark) + 0.05);
+}
+
+TEST(ThemeTest, FocusRingStandsOutFromEverySurfaceItIsDrawnOn) {
+    const std::unique_ptr<Theme> theme = buildTheme();
+    const std::pair<const char*, double> surfaces[] = {
+        {"page", contrast(theme->focusRing, theme->page)},
+        {"dialogs, fields and menus", contrast(theme->focusRing, theme->surface)},
+        {"cards", contrast(theme->focusRing, theme->glass, theme->page)},
+        {"bars and the rail", contrast(theme->focusRing, theme->bar, theme->page)},
+        {"the selected page's pill", contrast(theme->focusRing, theme->accentSoft)},
+        {"a selected segment", contrast(theme->focusRing, QColor::fromRgba(0x241D4FD7))},
+        {"a flagged segment", contrast(theme->focusRing, QColor::fromRgba(0x2EB42318))},
+        {"a skipped test's row", contrast(theme->focusRing, QColor(0xFFF2F4F7))},
+        {"the page's blobs at their strongest", contrast(theme->focusRing, QColor::fromRgba(0x241D4FD7), theme->page)},
+    };
+    for (const auto& [surface, ratio] : surfaces) EXPECT_GE(ratio, 3.0) << surface;
+    EXPECT_GE(theme->focusRingWidth, 2);
 }
 
 TEST(DisplayTextTest, FlagTags) {

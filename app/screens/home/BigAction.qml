@@ -38,7 +38,10 @@ Item {
         Accessible.description: action.subtitle
         Accessible.onPressAction: clicked()
         onClicked: action.clicked()
-        background: Rectangle {
+        FocusRing {
+            shown: button.visualFocus
+            cornerRadius: 22
+        }        background: Rectangle {
             radius: 22
             color: action.primary ? "white" : Theme.ink
             opacity: button.pressed ? 0.12 : button.hovered ? 0.05 : 0

@@ -26,6 +26,10 @@ AbstractButton {
         color: Theme.ink
         opacity: row.pressed ? 0.07 : row.hovered ? 0.03 : 0
     }
+    FocusRing {
+        shown: row.visualFocus
+        cornerRadius: 16
+    }
     contentItem: RowLayout {
         spacing: 14
         Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Kestrova
 
@@ -32,22 +31,16 @@ CardSlice {
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         spacing: 8
-        CheckBox {
-            id: tickBox
+        // The controller decides the next state: a tick plans for all, or takes off.
+        TickBox {
             Layout.alignment: Qt.AlignTop
-            tristate: true
-            checkState: row.tick
+            checked: row.tick === Qt.Checked
+            partial: row.tick === Qt.PartiallyChecked
             enabled: row.editable
-            // The controller decides the next state: a tick plans for all, or takes off.
-            nextCheckState: () => checkState
             Accessible.name: row.name
             // How far the test is planned, read with the tick.
             Accessible.description: row.countLine
-            // A press from assistive technology goes to the controller as a click does (the
-            // box would otherwise tick itself).
-            Accessible.onPressAction: row.controller.tapTick(row.templateId)
-            Accessible.onToggleAction: row.controller.tapTick(row.templateId)
-            onClicked: row.controller.tapTick(row.templateId)
+            onActivated: row.controller.tapTick(row.templateId)
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -41,6 +41,10 @@ ColumnLayout {
         Keys.onEnterPressed: clicked()
         onClicked: field.picked()
 
+        FocusRing {
+            shown: box.visualFocus
+            cornerRadius: 12
+        }
         contentItem: RowLayout {
             spacing: 8
             Text {
@@ -65,8 +69,8 @@ ColumnLayout {
         background: Rectangle {
             radius: 12
             color: field.editable ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
-            border.width: box.visualFocus ? 2 : 1
-            border.color: box.visualFocus ? Theme.accent : Theme.line
+            border.width: 1
+            border.color: Theme.line
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Kestrova
 
@@ -35,24 +34,11 @@ DialogShell {
         label: "Signature (type your name)"
         onEdited: text => dialog.model.signature = text
     }
-    CheckBox {
-        id: reviewedBox
+    // Bound to the model's box, which every way of ticking it changes once.
+    TickBox {
         Layout.fillWidth: true
         text: "I have reviewed every finding, photo and reading in this report."
         checked: dialog.model.reviewed
-        font: Theme.body
-        Accessible.name: text
-        // A press from assistive technology ticks or unticks the box as a click does.
-        Accessible.onPressAction: dialog.model.reviewed = !dialog.model.reviewed
-        onToggled: dialog.model.reviewed = checked
-        contentItem: Text {
-            leftPadding: reviewedBox.indicator.width + reviewedBox.spacing
-            text: reviewedBox.text
-            font: reviewedBox.font
-            color: Theme.ink
-            wrapMode: Text.Wrap
-            verticalAlignment: Text.AlignVCenter
-            Accessible.ignored: true
-        }
+        onActivated: dialog.model.reviewed = !dialog.model.reviewed
     }
 }

@@ -39,6 +39,10 @@ DialogShell {
             editable: true
             font: Theme.body
             Accessible.name: "Copies"
+            FocusRing {
+                shown: copies.visualFocus
+                cornerRadius: 2
+            }
         }
     }
 }

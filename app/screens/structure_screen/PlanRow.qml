@@ -53,8 +53,10 @@ Rectangle {
                     radius: 14
                     color: Theme.ink
                     opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
-                    border.width: tap.visualFocus ? 2 : 0
-                    border.color: Theme.accent
+                }
+                FocusRing {
+                    shown: tap.visualFocus
+                    cornerRadius: 14
                 }
             }
             RowLayout {

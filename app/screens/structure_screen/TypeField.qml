@@ -70,6 +70,9 @@ FocusScope {
         }
         TextField {
             id: input
+
+            readonly property bool keyboardFocus: KeyboardFocus.active
+
             Layout.fillWidth: true
             focus: true
             color: Theme.ink
@@ -102,6 +105,10 @@ FocusScope {
                 color: input.enabled ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
                 border.width: input.activeFocus ? 2 : 1
                 border.color: input.activeFocus ? Theme.accent : Theme.line
+                FocusRing {
+                    shown: input.keyboardFocus
+                    cornerRadius: 12
+                }
             }
             IconButton {
                 anchors.right: parent.right

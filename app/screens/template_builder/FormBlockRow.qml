@@ -59,8 +59,13 @@ AbstractButton {
         radius: 14
         color: row.dragging ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b,
                                                         row.pressed ? 0.07 : row.hovered ? 0.03 : 0)
-        border.width: row.visualFocus ? 2 : row.dragging ? 1 : 0
-        border.color: row.visualFocus ? Theme.accent : Theme.line
+        border.width: row.dragging ? 1 : 0
+        border.color: Theme.line
+    }
+    FocusRing {
+        shown: row.visualFocus
+        cornerRadius: 14
+        inset: Theme.focusRingGap + Theme.focusRingWidth
     }
     contentItem: RowLayout {
         spacing: 8
