@@ -1,8 +1,13 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Kestrova
 
 // A page with a translucent app bar over its body: the body scrolls under the bar, which
 // frosts it. The body leaves `barHeight` free at its top.
+//
+// A page whose first job is typing names its first field (`firstField`): the field takes the
+// keyboard as soon as the page is made, so that the first keys typed land there, and once more
+// when the page has come in (after the navigation's transition), should the move have taken it.
 Item {
     id: page
 
@@ -14,6 +19,32 @@ Item {
     property Item floatingButton
     default property alias body: bodyHolder.data
     readonly property real barHeight: bar.height
+    property Item firstField: null
+    // The page's place in the navigation stack (its site page), once it is there.
+    readonly property Item stackPage: {
+        for (let up = parent; up; up = up.parent) {
+            if (up.parent instanceof StackView)
+                return up
+        }
+        return null
+    }
+    // Whether the page has come in: the stack's current page and done moving; a page shown
+    // outside the stack always has.
+    readonly property int stackStatus: stackPage ? stackPage.StackView.status : StackView.Active
+    readonly property bool inPlace: stackStatus === StackView.Active
+    property bool firstFocusGiven: false
+
+    function giveFirstFocus() {
+        if (firstFocusGiven || !firstField || !firstField.visible || !firstField.enabled)
+            return
+        firstField.forceActiveFocus()
+        firstFocusGiven = stackPage !== null && inPlace
+    }
+
+    onStackStatusChanged: giveFirstFocus()
+    onStackPageChanged: giveFirstFocus()
+    onFirstFieldChanged: giveFirstFocus()
+    Component.onCompleted: giveFirstFocus()
 
     Item {
         id: bodyHolder

@@ -17,6 +17,8 @@
 #include "fakes.h"
 #include "main/startup.h"
 #include "models/futures.h"
+#include "screens/report_screen/approval_dialog_model.h"
+#include "screens/report_screen/report_screen.h"
 #include "screens/home/project_cards.h"
 #include "screens/home/website.h"
 #include "store/folder_lock.h"
@@ -142,6 +144,52 @@ TEST_F(WindowTest, OpeningAProjectShowsItsTitleAndGoesBack) {
     press(QAccessible::Button, "Back");
     EXPECT_TRUE(waitFor(QAccessible::Button, "Start a new project"));
     EXPECT_TRUE(waitGone(QAccessible::Button, "Back"));
+}
+
+// A screen or dialog whose first job is typing has its first field ready: the keys typed as
+// soon as it shows land there.
+TEST_F(WindowTest, FirstKeysLandInTheFirstField) {
+    const auto textOf = [&](const QString& field) {
+        const auto node = find(QAccessible::EditableText, field);
+        return node ? node->value : QString();
+    };
+    open({1280, 720});
+    press(QAccessible::Button, "Start a new project");
+    ASSERT_TRUE(waitFor(QAccessible::EditableText, "Project name"));
+    type("Bridge 7");
+    EXPECT_TRUE(waitUntil([&] { return textOf("Project name") == "Bridge 7"; }));
+    await(h.store->whenIdle());
+    ASSERT_EQ(h.state->projects().size(), 1u);
+    EXPECT_EQ(h.state->projects()[0].name, "Bridge 7");
+
+    // A new area's name starts as the next number: typed on at once.
+    press(QAccessible::Button, "Area");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "New area"));
+    type(" north");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "New area"));
+    await(h.store->whenIdle());
+    ASSERT_EQ(h.state->projects()[0].areas.size(), 2u);
+    EXPECT_EQ(h.state->projects()[0].areas[1].name, "Area 2 north");
+
+    // The approval dialog starts at the engineer's name.
+    QVariantMap title{{"title", "Approve report version 1"}};
+    auto approval = h.scope->dialogs().request(
+        {ReportScreen::kApprovalDialog, title, std::make_unique<ApprovalDialogModel>("Ann")});
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Approve report version 1"));
+    type(" Lee");
+    EXPECT_TRUE(waitUntil([&] { return textOf("Engineer name") == "Ann Lee"; }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "Approve report version 1"));
+
+    // A new test of the template builder starts at its name.
+    press(QAccessible::Button, "Back");
+    ASSERT_TRUE(waitFor(QAccessible::PageTab, "Tests"));
+    press(QAccessible::PageTab, "Tests");
+    press(QAccessible::Button, "Build a new test");
+    ASSERT_TRUE(waitFor(QAccessible::EditableText, "Test name *"));
+    type("Chloride");
+    EXPECT_TRUE(waitUntil([&] { return textOf("Test name *") == "Chloride"; }));
 }
 
 // The documents folder of a fresh home, for the start-up's fixed data folder.

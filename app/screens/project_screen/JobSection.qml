@@ -9,6 +9,8 @@ Item {
     id: section
 
     required property ProjectScreenController controller
+    // The first of the open section's fields, the job's name.
+    property Item firstField: null
 
     implicitHeight: card.implicitHeight + 8
 
@@ -51,6 +53,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 0
                     LiveField {
+                        id: liveField
                         Layout.fillWidth: true
                         visible: !fieldRow.modelData.date
                         label: fieldRow.modelData.label
@@ -66,6 +69,10 @@ Item {
                         text: section.controller.visitDateText
                         editable: section.controller.editable
                         onPicked: section.controller.pickVisitDate()
+                    }
+                    Component.onCompleted: {
+                        if (fieldRow.index === 0)
+                            section.firstField = liveField
                     }
                 }
                 // qmllint enable unqualified

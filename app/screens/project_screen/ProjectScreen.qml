@@ -50,8 +50,15 @@ ScreenPage {
                 text: page.controller.bannerText
             }
             JobSection {
+                id: jobSection
                 width: parent.width
                 controller: page.controller
+            }
+            // A new job opens with its details: its name takes the keyboard.
+            Binding {
+                target: page
+                property: "firstField"
+                value: page.controller.jobOpen ? jobSection.firstField : null
             }
         }
 

@@ -10,6 +10,8 @@ ScreenPage {
     required property TemplateBuilder controller
 
     pageTitle: page.controller.title
+    // A new test starts with its name.
+    firstField: page.controller.editing ? null : nameField
     leading: IconButton {
         iconName: "arrow_back"
         tip: "Back"
@@ -61,6 +63,7 @@ ScreenPage {
             step: 1
             title: "About this test"
             LiveField {
+                id: nameField
                 Layout.fillWidth: true
                 label: "Test name *"
                 initialText: page.controller.name
