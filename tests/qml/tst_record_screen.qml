@@ -102,4 +102,57 @@ TestCase {
         verify(field.enabled)
         compare(field.text, "900")
     }
+
+    // A field that takes the keyboard near the bottom comes up clear of the bar with "Mark
+    // complete", and stays clear of it while it grows.
+    function test_focused_field_comes_up_above_the_bottom_bar() {
+        const screen = page("P2", "geometry", 0)
+        const list = childOf(screen, c => c instanceof ListView)
+        const mark = shownText(screen, "Mark complete")
+        // The button stands in the bar's row, in the bar.
+        const bar = mark.parent.parent
+        const barTop = bar.mapToItem(screen, 0, 0).y
+        // The shown editor of a field, one line or several, its block brought into view.
+        const editorNamed = name => {
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const editor = childOf(list, c => (c instanceof TextField || c instanceof TextArea)
+                                                  && c.visible && c.Accessible.name === name)
+                if (editor)
+                    return editor
+            }
+            return null
+        }
+        const fieldOf = editor => {
+            let up = editor
+            while (up && !(up instanceof TextInputField))
+                up = up.parent
+            return up
+        }
+        const clear = field => {
+            const top = field.mapToItem(screen, 0, 0).y
+            return top >= screen.barHeight && top + field.height <= barTop
+        }
+        let field = null
+        for (const name of ["Tilt measured", "Tilt direction", "Notes"]) {
+            const editor = editorNamed(name)
+            verify(editor, name)
+            field = fieldOf(editor)
+            // The field's top a little above the bar: most of it under the bar.
+            list.contentY += field.mapToItem(screen, 0, 0).y - (barTop - 12)
+            verify(!clear(field), name + " starts under the bar, at " + field.mapToItem(screen, 0, 0).y)
+            editor.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => clear(field), 1000, name + " comes up above the bar")
+        }
+        // The notes, just above the bar, grow a line at a time as they are typed.
+        const notes = field
+        verify(notes.activeFocus)
+        const before = notes.height
+        for (let line = 0; line < 6; ++line) {
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+        }
+        verify(notes.height > before)
+        tryVerify(() => clear(notes), 1000, "the grown notes stay above the bar")
+    }
 }

@@ -95,10 +95,29 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
+    // What is kept in view while it has the keyboard: the whole field (its label, box and
+    // helper line) that the item with the focus is in, or that item; and again as it grows.
+    property Item kept: null
+
+    function keptPart(item: Item): Item {
+        let up = item
+        while (up && up.parent !== list.contentItem && !(up instanceof TextInputField))
+            up = up.parent
+        return up instanceof TextInputField ? up : item
+    }
+
     Connections {
         target: list.Window.window
         function onActiveFocusItemChanged() {
-            list.reveal(list.Window.activeFocusItem)
+            const item = list.Window.activeFocusItem
+            list.kept = list.blockOf(item) ? list.keptPart(item) : null
+            list.reveal(list.kept)
+        }
+    }
+    Connections {
+        target: list.kept
+        function onHeightChanged() {
+            list.reveal(list.kept)
         }
     }
     FormTabKeys {
