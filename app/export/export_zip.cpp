@@ -99,12 +99,12 @@ QFuture<void> exportZip(AppState& state, const Project& project, const QString& 
         return state.store()
             .whenIdle()
             .then(QtFuture::Launch::Async, [unfingerprinted] { readEvidence(*unfingerprinted); })
-            .then(&state,
-                  [&state, fingerprinted, unfingerprinted, zipPath] {
-                      applyEvidence(*fingerprinted, *unfingerprinted);
-                      return std::make_shared<ExportPlan>(
-                          planExport(state, *fingerprinted, zipPath));
-                  })
+            .then(
+                &state,
+                [&state, fingerprinted, unfingerprinted, zipPath] {
+                    applyEvidence(*fingerprinted, *unfingerprinted);
+                    return std::make_shared<ExportPlan>(planExport(state, *fingerprinted, zipPath));
+                })
             .then(QtFuture::Launch::Async,
                   [options = std::move(options)](const std::shared_ptr<ExportPlan>& plan) {
                       writeZip(*plan, options);

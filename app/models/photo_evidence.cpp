@@ -19,8 +19,7 @@ struct ExifDataUnref {
 // entry is missing or of another format.
 QString asciiEntry(ExifData* data, ExifIfd ifd, ExifTag tag) {
     ExifEntry* entry = exif_content_get_entry(data->ifd[ifd], tag);
-    if (!entry || entry->format != EXIF_FORMAT_ASCII || !entry->data || entry->size == 0)
-        return {};
+    if (!entry || entry->format != EXIF_FORMAT_ASCII || !entry->data || entry->size == 0) return {};
     const auto* chars = reinterpret_cast<const char*>(entry->data);
     const auto length = static_cast<qsizetype>(::strnlen(chars, entry->size));
     return QString::fromLatin1(chars, length).trimmed();
@@ -36,8 +35,8 @@ std::optional<DateTime> exifDateTime(const QString& stamp, const QString& offset
     iso[4] = u'-';
     iso[7] = u'-';
     iso[10] = u'T';
-    const bool hasOffset = offset.size() == 6 && (offset[0] == u'+' || offset[0] == u'-') &&
-                           offset[3] == u':';
+    const bool hasOffset =
+        offset.size() == 6 && (offset[0] == u'+' || offset[0] == u'-') && offset[3] == u':';
     if (hasOffset) iso += offset;
     std::optional<DateTime> parsed = DateTime::parse(iso);
     // An offset that does not read leaves the time as the camera's clock showed it.

@@ -91,4 +91,35 @@ std::optional<JpegImage> PhotoTiles::take(const Photo& photo) {
     return tile.get();
 }
 
+ReportEvidence readReportEvidence(const FileStore& store, const Project& project) {
+    ReportEvidence evidence;
+    std::vector<PhotoFileEvidence> files = photoFilesOf(store, project, false);
+    if (files.empty()) return evidence;
+    readEvidence(files);
+    QHash<QString, QString> held;
+    for (const Structure* s : project.structures())
+        for (const Photo& photo : s->photos) held.insert(photo.id, photo.sha256);
+    for (PhotoFileEvidence& file : files) {
+        const QString sha256 = held.value(file.photoId);
+        if (!file.evidence)
+            evidence.checks.insert(file.photoId, FileCheck::missing);
+        else if (!sha256.isEmpty() && sha256 != file.evidence->sha256)
+            evidence.checks.insert(file.photoId, FileCheck::changed);
+        if (sha256.isEmpty() && file.evidence) evidence.found.push_back(std::move(file));
+    }
+    if (!evidence.found.empty()) {
+        evidence.fingerprinted.emplace(project);
+        applyEvidence(*evidence.fingerprinted, evidence.found);
+    }
+    return evidence;
+}
+
+void keepReportEvidence(AppState& state, const QString& projectId, const ReportEvidence& evidence) {
+    if (evidence.found.empty()) return;
+    QMetaObject::invokeMethod(
+        &state,
+        [&state, projectId, found = evidence.found] { keepEvidence(state, projectId, found); },
+        Qt::QueuedConnection);
+}
+
 }  // namespace kestrova::report

@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "export/photo_fingerprint.h"
 #include "models/project.h"
 #include "report_pdf/pdf_stand_ins.h"
+#include "report_pdf/report_content.h"
 #include "store/store.h"
 
 namespace kestrova::report {
@@ -47,5 +49,22 @@ class PhotoTiles {
     QThreadPool pool_;
     std::deque<std::future<std::optional<JpegImage>>> underWay_;
 };
+
+// The job's photo files read for their fingerprints, once per report, after the writes asked
+// of the store before.
+struct ReportEvidence {
+    // The job with the fingerprints and capture times read for the photos that held none; none
+    // when every photo held one (the job is shown as it is).
+    std::optional<Project> fingerprinted;
+    // Each photo file beside the fingerprint its photo held.
+    PhotoChecks checks;
+    // What was read for the photos that held no fingerprint.
+    std::vector<PhotoFileEvidence> found;
+};
+// Reads every photo file of the job, several at a time on the thread pool, and waits.
+ReportEvidence readReportEvidence(const FileStore& store, const Project& project);
+// Hands the fingerprints found for photos that held none to the state's thread, where the job
+// keeps them (see keepEvidence: not an approved job, nor with a state that only reads).
+void keepReportEvidence(AppState& state, const QString& projectId, const ReportEvidence& evidence);
 
 }  // namespace kestrova::report

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/safe_names.h"
 #include "report_pdf/report_theme.h"
 
 namespace kestrova::report {
@@ -145,6 +146,17 @@ FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& bor
     return item;
 }
 
+QString captureTime(const DateTime& capturedAt) {
+    const DateTime local = capturedAt.toLocal();
+    return d(local) + QStringLiteral(" %1:%2")
+                          .arg(local.hour(), 2, 10, QChar(u'0'))
+                          .arg(local.minute(), 2, 10, QChar(u'0'));
+}
+
+QString takenText(const DateTime& capturedAt) {
+    return "Taken " + captureTime(capturedAt);
+}
+
 PhotoTile::PhotoTile(const Frame& frame, const Photo& photo, const QString& label)
     : photo_(photo),
       label_(frame.fonts, label, {Face::bold, kTileTextSize, kInk}, kTileWidth),
@@ -153,12 +165,15 @@ PhotoTile::PhotoTile(const Frame& frame, const Photo& photo, const QString& labe
     if (!photo_.caption.isEmpty())
         caption_.emplace(frame.fonts, photo_.caption, TextStyle{Face::regular, kTileTextSize, kInk},
                          kTileWidth);
+    if (photo_.capturedAt)
+        taken_.emplace(frame.fonts, takenText(*photo_.capturedAt),
+                       TextStyle{Face::regular, kTileTextSize, kMuted}, kTileWidth);
 }
 
 double PhotoTile::height() const {
     constexpr double kLabelGap = 2;
     return kTileHeight + kLabelGap + label_.height() + (caption_ ? caption_->height() : 0) +
-           kTileGapBelow;
+           (taken_ ? taken_->height() : 0) + kTileGapBelow;
 }
 
 void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
@@ -177,7 +192,11 @@ void PhotoTile::paint(QPainter& p, const PhotoImages& images) const {
     double y = kTileHeight + kLabelGap;
     label_.paint(p, QPointF(0, y));
     y += label_.height();
-    if (caption_) caption_->paint(p, QPointF(0, y));
+    if (caption_) {
+        caption_->paint(p, QPointF(0, y));
+        y += caption_->height();
+    }
+    if (taken_) taken_->paint(p, QPointF(0, y));
 }
 
 PhotoTile photoTile(const Frame& frame, const Photo& photo, const QString& label) {

@@ -41,10 +41,17 @@ FlowItem band(const Frame& frame, const QString& left, const QString& right);
 // Items stacked in a box with a border of 1 and 12 of padding inside it.
 FlowItem box(const Frame& frame, std::vector<FlowItem> inside, const QColor& border);
 
+// When a photo was taken, in the report's date form and the local time of day
+// ("14/03/2026 10:42").
+QString captureTime(const DateTime& capturedAt);
+// The line under a photo's caption: "Taken " and the capture time.
+QString takenText(const DateTime& capturedAt);
+
 // The photo's image for its tile; a null image draws the "Example photo" box.
 using PhotoImages = std::function<QImage(const Photo&)>;
 
-// One photo with its label and caption; a column 160 wide. Holds its own copy of the photo
+// One photo with its label, its caption and when it was taken (when its EXIF data says); a
+// column 160 wide. Holds its own copy of the photo
 // record: the image is read while the pages are drawn, when the job may have changed.
 class PhotoTile {
   public:
@@ -57,6 +64,7 @@ class PhotoTile {
     Photo photo_;
     TextBlock label_;
     std::optional<TextBlock> caption_;
+    std::optional<TextBlock> taken_;
     TextBlock placeholder_;
 };
 PhotoTile photoTile(const Frame& frame, const Photo& photo, const QString& label);

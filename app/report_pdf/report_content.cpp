@@ -5,6 +5,7 @@
 #include "app_state/next_visit.h"
 #include "calc/calc.h"
 #include "calc/visit_changes.h"
+#include "export/photo_paths.h"
 #include "export/safe_names.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
@@ -241,6 +242,39 @@ void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Proj
         addTable(flow, frame.fonts, table, frame.width, frame.height);
 }
 
+// Every photo file under its name in the zip, when it was taken and its SHA-256, so that a
+// reader can check the zip's files; a file that no longer matches is marked.
+void photoFingerprints(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+                       const Frame& frame, const PhotoChecks& checks) {
+    const PhotoPaths paths = photoPaths(state, project);
+    if (paths.empty()) return;
+    h1(flow, frame, "Photo fingerprints");
+    paragraph(flow, frame,
+              "Each photo file of the project zip, under its name there, with the SHA-256 of the "
+              "file as it was added. A file of the zip whose SHA-256 (worked out with any "
+              "SHA-256 tool) is the one given here is the photo as it was added.");
+    flow.push_back(space(4));
+    TableContent table;
+    table.headers = {"File in the zip", "Taken", "SHA-256"};
+    table.widths = {{0, 1}};
+    for (const Structure* s : project.structures()) {
+        for (const Photo& photo : s->photos) {
+            const QString* path = paths.find(photo.id);
+            if (!path) continue;
+            QString fingerprint = photo.sha256.isEmpty() ? QStringLiteral("-") : photo.sha256;
+            const FileCheck check = checks.value(photo.id, FileCheck::same);
+            if (check != FileCheck::same) {
+                table.flagRows.insert(static_cast<int>(table.rows.size()));
+                fingerprint += check == FileCheck::changed ? "\nchanged since it was added"
+                                                           : "\nfile not found";
+            }
+            table.rows.push_back(
+                {*path, photo.capturedAt ? captureTime(*photo.capturedAt) : "-", fingerprint});
+        }
+    }
+    addTable(flow, frame.fonts, table, frame.width, frame.height);
+}
+
 }  // namespace
 
 bool isApproved(const Project& project) {
@@ -337,7 +371,7 @@ Cover cover(const Project& project, const Frame& frame) {
 }
 
 std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
-                           const PhotoImages& images) {
+                           const PhotoImages& images, const PhotoChecks& checks) {
     const PlanCounts counts = countsFor(project.structures());
     std::vector<FlowItem> flow;
     scope(flow, state, project, frame, counts);
@@ -351,6 +385,7 @@ std::vector<FlowItem> body(const AppState& state, const Project& project, const 
     testsNotDone(flow, state, project, frame);
     flow.push_back(space(10));
     paragraph(flow, frame, kDisclaimer, {Face::regular, 8.5, kNoteAmber});
+    photoFingerprints(flow, state, project, frame, checks);
     return flow;
 }
 

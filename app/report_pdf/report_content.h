@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -20,9 +21,16 @@ struct Cover {
 };
 Cover cover(const Project& project, const Frame& frame);
 
-// Scope and method, equipment, summary, findings, tests not done and the closing note.
+// What a photo's file showed when it was read for the report, beside the fingerprint the
+// photo holds.
+enum class FileCheck { same, changed, missing };
+// By photo id; a photo not in it counts as the same.
+using PhotoChecks = QHash<QString, FileCheck>;
+
+// Scope and method, equipment, summary, findings, tests not done and the closing note; then,
+// when any photo has a file, the photo fingerprints.
 std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
-                           const PhotoImages& images);
+                           const PhotoImages& images, const PhotoChecks& checks = {});
 
 // The left text of the body pages' footer.
 QString footerText(const Project& project);

@@ -97,6 +97,9 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     // workers busy while the pages are laid out.
     constexpr int kTilesAhead = 24;
     report::PhotoTiles tiles(*store, std::move(photos), tilePixels(), kTilesAhead);
+    // Each photo file beside its fingerprint, for the appendix of fingerprints.
+    const report::ReportEvidence evidence = report::readReportEvidence(*store, project);
+    const Project& shown = evidence.fingerprinted ? *evidence.fingerprinted : project;
     std::vector<JpegImage> jpegs;
     int photosDone = 0;
     const Photo* lastTile = nullptr;  // each tile holds its own photo record
@@ -117,7 +120,8 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     const report::Footer footer =
         report::footer(frame, report::footerText(project), approved ? kMuted : kDraftRed);
     const report::Frame bodyFrame{fonts, frame.width, contentBottom - kMarginTop - footer.height()};
-    const std::vector<FlowItem> body = report::body(state, project, bodyFrame, images);
+    const std::vector<FlowItem> body =
+        report::body(state, shown, bodyFrame, images, evidence.checks);
     const std::vector<FlowPage> bodyPages = paginate(body, bodyFrame.height);
     const int pages = 1 + static_cast<int>(bodyPages.size());
 
@@ -144,6 +148,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     }
     if (!painter.end()) throw ReportError("Could not finish the PDF document");
     buffer.close();
+    report::keepReportEvidence(state, project.id, evidence);
     return putJpegsInPlace(bytes, std::move(jpegs));
 }
 

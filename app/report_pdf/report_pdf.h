@@ -34,8 +34,10 @@ class ReportStopped : public ReportError {
 
 // The job's condition report as PDF: the cover, then the body (scope and method, equipment,
 // summary, findings with result tables and photographs, tests not done) with a footer on
-// every page, and a "DRAFT" mark on every page until the job is approved. Reads the project
-// and the state and changes nothing.
+// every page, and a "DRAFT" mark on every page until the job is approved; when any photo has
+// a file, an appendix of photo fingerprints. Reads the project and the state and changes
+// nothing, with one exception: fingerprints read for photos that held none are handed to the
+// state's thread, where the job keeps them (see keepEvidence).
 //
 // Blocks until the document is made; needs a QGuiApplication (fonts). It first waits, running
 // this thread's events, for the writes asked of the store before. Each photo file is then

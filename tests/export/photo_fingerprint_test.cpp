@@ -96,8 +96,9 @@ TEST_F(PhotoFingerprints, AddingAPhotoStoresItsSha256AndCaptureTime) {
         const QByteArray bytes = fixturePhoto(c.file);
         const Photo* photo = await(state->addPhoto(job, s, bytes));
         EXPECT_EQ(photo->sha256, independentSha256(bytes)) << c.file;
-        EXPECT_EQ(photo->capturedAt ? std::optional(photo->capturedAt->toIsoString()) : std::nullopt,
-                  c.captured)
+        EXPECT_EQ(
+            photo->capturedAt ? std::optional(photo->capturedAt->toIsoString()) : std::nullopt,
+            c.captured)
             << c.file;
         EXPECT_EQ(readAll(dir.path() + "/photos/" + *photo->fileId + ".jpg"), bytes);
     }
@@ -123,7 +124,8 @@ TEST_F(PhotoFingerprints, TheZipHoldsTheOriginalBytesThatHashToTheListedSha256) 
         const QString path =
             QString::fromStdString(envelope["photoFiles"][photo["id"].get<std::string>()]);
         const QByteArray bytes = entries.at("J-7/" + path);
-        EXPECT_EQ(QString::fromStdString(photo["sha256"]), independentSha256(bytes)) << path.toStdString();
+        EXPECT_EQ(QString::fromStdString(photo["sha256"]), independentSha256(bytes))
+            << path.toStdString();
     }
     EXPECT_EQ(entries.at("J-7/photos/Area 1/P1/01 General.jpg"), fixturePhoto("taken.jpg"));
     EXPECT_EQ(photos[0]["capturedAt"], "2026-03-14T10:42:07.000");

@@ -50,7 +50,9 @@ TEST(PhotoEvidence, BytesThatAreNoPhotoOrAreCutShortGiveNoTime) {
     const QByteArray taken = fixturePhoto("taken.jpg");
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("not a photo"), taken.left(2), taken.left(30), taken.left(60),
-          QByteArray("\xFF\xD8\xFF\xE1\xFF\xFF" "Exif\0\0", 12)})
+          QByteArray("\xFF\xD8\xFF\xE1\xFF\xFF"
+                     "Exif\0\0",
+                     12)})
         EXPECT_FALSE(exifCaptureTime(bytes).has_value()) << bytes.size();
     const PhotoEvidence cut = photoEvidence(taken.left(60));
     EXPECT_EQ(cut.sha256, sha256Hex(taken.left(60)));

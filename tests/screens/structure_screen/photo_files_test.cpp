@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
@@ -119,6 +121,36 @@ TEST(ThumbnailTest, PictureShownAgainComesFromTheCache) {
     EXPECT_EQ(await(loadThumbnail(*h.state, fileId, {72, 72})).size(), QSize(96, 72));
     EXPECT_TRUE(await(loadThumbnail(*h.state, fileId, {60, 60})).isNull());
     EXPECT_LE(ThumbnailCache::of(*h.state).totalBytes(), ThumbnailCache::of(*h.state).budget());
+}
+
+QByteArray fixturePhoto(const char* name) {
+    QFile file(QStringLiteral(KESTROVA_FIXTURES "/photos/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(PhotoFilesTest, AFileWithDamagedExifDataIsStillAPhotoAndAddsWithNoCaptureTime) {
+    testing::TempDir dir;
+    const QString path = dir.file("damaged.jpg");
+    testing::writeAll(path, fixturePhoto("damaged_exif.jpg"));
+    const PhotoFile file = readPhotoFile(path);
+    ASSERT_TRUE(file.accepted()) << file.problem.toStdString();
+
+    testing::Harness h;
+    Project& project = h.add(exampleProject());
+    Structure& s = *project.structures()[1];
+    const Photo* photo = await(h.state->addPhoto(project, s, file.bytes));
+    EXPECT_FALSE(photo->capturedAt.has_value());
+    EXPECT_EQ(photo->sha256,
+              QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex());
+}
+
+TEST(ThumbnailTest, APhotoTaggedAsTurnedIsShownUpright) {
+    // Stored 40 wide and 20 high, tagged to be turned a quarter clockwise.
+    const QByteArray turned = fixturePhoto("turned.jpg");
+    ASSERT_EQ(QImageReader(QString(KESTROVA_FIXTURES "/photos/turned.jpg")).size(), QSize(40, 20));
+    EXPECT_EQ(decodeThumbnail(turned, {100, 100}, true).size(), QSize(20, 40));
+    EXPECT_EQ(decodeThumbnail(turned, {10, 10}).size(), QSize(10, 20));
 }
 
 }  // namespace
