@@ -25,7 +25,8 @@ KeyboardFocusAttached::KeyboardFocusAttached(QQuickItem* item) : QObject(item), 
 }
 
 bool KeyboardFocusAttached::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == item_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == item_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (tellsTheWay(reason))
             fromKeyboard_ = event->type() == QEvent::FocusIn && byKeyboard(reason);

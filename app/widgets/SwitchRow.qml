@@ -16,6 +16,8 @@ Toggle {
     implicitWidth: 320
     implicitHeight: Math.max(texts.implicitHeight, track.height) + 20
     ringRadius: 14
+    // On its edge: a switch row fills its column, which may clip what lies outside it.
+    ringInset: Theme.focusRingGap + Theme.focusRingWidth
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.description: subtitle

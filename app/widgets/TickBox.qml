@@ -15,6 +15,8 @@ Toggle {
     implicitWidth: label.visible ? 320 : 40
     implicitHeight: Math.max(40, label.visible ? label.implicitHeight + 16 : 0)
     ringRadius: 10
+    // On its edge: a box often fills a dialog's column, which clips what lies outside it.
+    ringInset: Theme.focusRingGap + Theme.focusRingWidth
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.CheckBox
     Accessible.name: text

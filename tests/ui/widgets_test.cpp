@@ -139,7 +139,8 @@ TEST(ThemeTest, FocusRingStandsOutFromEverySurfaceItIsDrawnOn) {
         {"a selected segment", contrast(theme->focusRing, QColor::fromRgba(0x241D4FD7))},
         {"a flagged segment", contrast(theme->focusRing, QColor::fromRgba(0x2EB42318))},
         {"a skipped test's row", contrast(theme->focusRing, QColor(0xFFF2F4F7))},
-        {"the page's blobs at their strongest", contrast(theme->focusRing, QColor::fromRgba(0x241D4FD7), theme->page)},
+        {"the page's blobs at their strongest",
+         contrast(theme->focusRing, QColor::fromRgba(0x241D4FD7), theme->page)},
     };
     for (const auto& [surface, ratio] : surfaces) EXPECT_GE(ratio, 3.0) << surface;
     EXPECT_GE(theme->focusRingWidth, 2);
