@@ -49,7 +49,8 @@ void keepEvidence(AppState& state, const QString& projectId,
                   const std::vector<PhotoFileEvidence>& files) {
     if (!state.writesFolder()) return;
     Project* project = state.projectById(projectId);
-    if (!project || project->locked()) return;
+    // While the job is being approved it must stay what its report was made from.
+    if (!project || project->locked() || state.approving(projectId)) return;
     if (applyEvidence(*project, files)) AppState::unawaited(state.saveProject(*project));
 }
 

@@ -38,7 +38,7 @@ bool applyEvidence(Project& project, const std::vector<PhotoFileEvidence>& files
 
 // Keeps evidence read for an export or a report in the job the state holds (found by its id)
 // and saves it; on the state's thread. An approved job is left as it is (its approved content
-// does not change), and so is every job of a state that only reads.
+// does not change), and so is a job being approved and every job of a state that only reads.
 void keepEvidence(AppState& state, const QString& projectId,
                   const std::vector<PhotoFileEvidence>& files);
 

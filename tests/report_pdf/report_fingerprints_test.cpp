@@ -8,6 +8,7 @@
 
 #include "models/futures.h"
 #include "pdf_text.h"
+#include "report_pdf/approval.h"
 #include "report_pdf/report_pdf.h"
 #include "store/store.h"
 #include "support/printers.h"
@@ -24,6 +25,11 @@ QByteArray fixturePhoto(const char* name) {
     QFile file(QStringLiteral(KESTROVA_FIXTURES "/photos/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
+}
+
+QByteArray readAllOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString independentSha256(const QByteArray& bytes) {
@@ -152,6 +158,20 @@ TEST_F(ReportFingerprints, PhotosWithoutFingerprintsGetThemFromTheReport) {
     EXPECT_TRUE(after(reportText(approved), "Photo fingerprints").contains(sha256));
     EXPECT_TRUE(approved.structures().front()->photos.begin()->sha256.isEmpty());
     EXPECT_EQ(documentText(approved), before);
+}
+
+TEST_F(ReportFingerprints, ApprovingAJobWhosePhotosHoldNoFingerprintsIsNotUpsetByThem) {
+    Project& p = job({"taken.jpg"});
+    forgetFingerprints(p);
+    await(approveReport(*state, p, Approval{"R. Ng", "CPEng", "R. Ng", DateTime::now()}));
+    QCoreApplication::processEvents();
+    await(store->whenIdle());
+    EXPECT_TRUE(p.locked());
+    // The approved job is as it was signed off; its stored report shows the fingerprint.
+    EXPECT_TRUE(p.structures().front()->photos.begin()->sha256.isEmpty());
+    const QByteArray approved = readAllOf(store->photoPath(lockedFileId(p)));
+    EXPECT_TRUE(after(readPdf(approved).flat(), "Photo fingerprints")
+                    .contains(independentSha256(fixturePhoto("taken.jpg"))));
 }
 
 TEST_F(ReportFingerprints, AJobWithNoPhotoFilesHasNoAppendix) {
