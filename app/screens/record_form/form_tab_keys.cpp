@@ -34,10 +34,12 @@ bool FormTabKeys::eventFilter(QObject* watched, QEvent* event) {
     QQuickItem* focused = window_->activeFocusItem();
     if (!focused || !scope_->isAncestorOf(focused)) return false;
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-    QVariant handled;
-    QMetaObject::invokeMethod(scope_, "tab", Q_RETURN_ARG(QVariant, handled),
-                              Q_ARG(QVariant, forward));
-    return handled.toBool();
+    // The form's `tab` is a typed function: it takes and gives a bool.
+    bool handled = false;
+    if (!QMetaObject::invokeMethod(scope_, "tab", Q_RETURN_ARG(bool, handled),
+                                   Q_ARG(bool, forward)))
+        return false;
+    return handled;
 }
 
 }  // namespace kestrova

@@ -85,6 +85,10 @@ ScreenPage {
                     }
                     background: Item {
                         implicitHeight: 44
+                        FocusRing {
+                            shown: tab.visualFocus
+                            inset: Theme.focusRingGap + Theme.focusRingWidth
+                        }
                         Rectangle {
                             anchors.bottom: parent.bottom
                             anchors.horizontalCenter: parent.horizontalCenter
