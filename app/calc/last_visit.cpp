@@ -23,13 +23,6 @@ TestTemplate onlyBlock(const TestTemplate& tmpl, const Block& block) {
     return one;
 }
 
-std::vector<const TestRecord*> recordsOf(const Structure& structure, const QString& templateId) {
-    std::vector<const TestRecord*> out;
-    for (const TestRecord& r : structure.records)
-        if (r.templateId == templateId) out.push_back(&r);
-    return out;
-}
-
 }  // namespace
 
 EarlierVisit earlierVisitState(const Project& project, const Project* earlier) {
@@ -44,6 +37,13 @@ const Structure* earlierStructureOf(const Structure& structure, const Project* e
         for (const Structure& s : area.structures)
             if (s.id == structure.previousStructureId) return &s;
     return nullptr;
+}
+
+std::vector<const TestRecord*> recordsOf(const Structure& structure, const QString& templateId) {
+    std::vector<const TestRecord*> out;
+    for (const TestRecord& r : structure.records)
+        if (r.templateId == templateId) out.push_back(&r);
+    return out;
 }
 
 std::vector<int> matchRecords(const std::vector<const TestRecord*>& now,

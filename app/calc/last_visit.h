@@ -36,6 +36,9 @@ EarlierVisit earlierVisitState(const Project& project, const Project* earlier);
 // earlier job no longer has it.
 const Structure* earlierStructureOf(const Structure& structure, const Project* earlier);
 
+// The structure's records of one template, in their order.
+std::vector<const TestRecord*> recordsOf(const Structure& structure, const QString& templateId);
+
 // Pairs the records of one template on two visits: first by equal label, in order, each
 // earlier record used once; then the records left over, by their order. Gives, for each
 // record of `now`, the index of its match in `before` or -1.

@@ -83,13 +83,6 @@ class Comparison {
     std::vector<VisitChange>& out_;
 };
 
-std::vector<const TestRecord*> recordsOf(const Structure& structure, const QString& templateId) {
-    std::vector<const TestRecord*> out;
-    for (const TestRecord& r : structure.records)
-        if (r.templateId == templateId) out.push_back(&r);
-    return out;
-}
-
 }  // namespace
 
 QString changeKindText(ChangeKind kind) {
