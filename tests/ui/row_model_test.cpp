@@ -26,10 +26,10 @@ struct TestRow {
 namespace {
 
 // Rows from "key" or "key=text" (the text is the key otherwise).
-std::vector<TestRow> rows(const QStringList& specs) {
+std::vector<TestRow> rows(const QStringList& written) {
     std::vector<TestRow> list;
-    for (const QString& spec : specs) {
-        const auto parts = spec.split('=');
+    for (const QString& row : written) {
+        const auto parts = row.split('=');
         list.push_back({parts[0], parts.size() > 1 ? parts[1] : parts[0]});
     }
     return list;
