@@ -26,12 +26,15 @@ class Program:
 
     def __init__(self, program):
         self.process = subprocess.Popen([program], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
+                                        stderr=subprocess.DEVNULL)
         self.app = self._wait(self._find_app, 60, "the program on the accessibility bus")
         self.wait_for("push button", "Start a new project", timeout=60)
-        # The window manager gives the new window the keyboard, as a desktop does.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kestrova$",
-                        "windowactivate", "--sync"], check=True, timeout=30)
+        # The window manager gives the new window the keyboard, as a desktop does; a window it
+        # has not taken in yet cannot be activated, so this is tried until it can.
+        self._wait(lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Kestrova$",
+             "windowactivate", "--sync"], capture_output=True, timeout=10).returncode == 0,
+            30, "the window manager to give the window the keyboard")
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
