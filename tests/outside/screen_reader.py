@@ -31,10 +31,16 @@ class Program:
         self.wait_for("push button", "Start a new project", timeout=60)
         # The window manager gives the new window the keyboard, as a desktop does; a window it
         # has not taken in yet cannot be activated, so this is tried until it can.
-        self._wait(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^Kestrova$",
-             "windowactivate", "--sync"], capture_output=True, timeout=10).returncode == 0,
-            30, "the window manager to give the window the keyboard")
+        activate = ["xdotool", "search", "--onlyvisible", "--name", "^Kestrova$",
+                    "windowactivate", "--sync"]
+        try:
+            self._wait(lambda: subprocess.run(activate, capture_output=True,
+                                              timeout=10).returncode == 0,
+                       10, "the window manager to give the window the keyboard")
+        except Failure:
+            # Some window managers refuse the request; the keyboard focus is then set directly.
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kestrova$",
+                            "windowfocus"], capture_output=True, timeout=10)
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
