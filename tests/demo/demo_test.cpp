@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <cmath>
-#include <numeric>
 
+#include "calc/results.h"
+#include "calc/series.h"
 #include "demo/demo.h"
 #include "templates/templates.h"
 
@@ -293,53 +293,36 @@ TEST(ExampleProject, EveryRecordUsesABuiltInAndFitsItsForm) {
 
 TEST(ExampleProject, AnswersThatDriveTheFlags) {
     const Project p = exampleProject();
-    // Question answers equal to their block's flagged answer, record by record.
+    // The lines of each record's results that need the engineer's attention.
     const std::vector<std::tuple<const char*, const char*, const char*, QStringList>> expected{
         {"P1", "safety", "", {}},
         {"P1", "geometry", "", {}},
-        {"P1", "cracking", "Crack 1", {"vertical", "bolts"}},
-        {"P1", "cracking", "Crack 2", {"horizontal"}},
+        {"P1",
+         "cracking",
+         "Crack 1",
+         {"Vertical cracks", "Cracks around anchor bolts", "Crack width"}},
+        {"P1", "cracking", "Crack 2", {"Horizontal cracks"}},
         {"P1", "surface", "Defect area 1", {}},
         {"P1", "schmidt", "Location 1", {}},
-        {"P1", "anchor", "Bolt 1", {"corrosion", "cracking"}},
+        {"P1", "anchor", "Bolt 1", {"Corrosion", "Cracking around bolts"}},
         {"P2", "safety", "", {}},
         {"P2", "geometry", "", {}},
         {"PS-04", "safety", "", {}},
-        {"PS-04", "pipe", "", {"cups"}},
+        {"PS-04", "pipe", "", {"Corrosion under pipe support (CUPS)"}},
     };
     for (const auto& [name, templateId, label, flagged] : expected) {
-        const TestRecord& r = recordOf(structureNamed(p, name), templateId, label);
+        const Structure& s = structureNamed(p, name);
+        const TestRecord& r = recordOf(s, templateId, label);
         QStringList actual;
-        for (const Block& b : templateOf(r).blocks)
-            if (b.flagAnswer && r.values.contains(b.id.toStdString()) &&
-                r.values[b.id.toStdString()] == b.flagAnswer->toStdString())
-                actual.append(b.id);
+        for (const ResultLine& line : resultsFor(templateOf(r), r, s.exposure))
+            if (line.level == LineLevel::flag) actual.append(line.label);
         EXPECT_EQ(actual, flagged) << name << " " << templateId << " " << label;
     }
 
-    const Structure& p1 = structureNamed(p, "P1");
-    const Block& width = *templateOf(recordOf(p1, "cracking", "Crack 1")).blockById("width");
-    ASSERT_EQ(width.bands.size(), 3u);
-    const double crack1 = recordOf(p1, "cracking", "Crack 1").values["width"];
-    const double crack2 = recordOf(p1, "cracking", "Crack 2").values["width"];
-    EXPECT_GT(crack1, *width.bands[1].upTo);  // past every limit: the last band, flagged
-    EXPECT_TRUE(width.bands[2].flag);
-    EXPECT_LT(crack2, *width.bands[0].upTo);
-
-    const TestRecord& geometry = recordOf(p1, "geometry");
-    EXPECT_LT(geometry.values["tilt_mm"].get<double>(),
-              *templateOf(geometry).blockById("tilt_mm")->flagAbove);
-
-    const TestRecord& schmidt = recordOf(p1, "schmidt", "Location 1");
-    EXPECT_EQ(schmidt.values["strength"].get<double>(),
-              templateOf(schmidt).blockById("strength")->minimumFor(p1.exposure));
+    // The hammer's readings have one far off, which the series drops.
+    const TestRecord& schmidt = recordOf(structureNamed(p, "P1"), "schmidt", "Location 1");
     const auto readings = schmidt.values["readings"].get<std::vector<double>>();
-    const double mean = std::accumulate(readings.begin(), readings.end(), 0.0) / readings.size();
-    EXPECT_DOUBLE_EQ(mean, 40.0);
-    std::vector<double> outliers;
-    for (double v : readings)
-        if (std::abs(v - mean) > 6) outliers.push_back(v);
-    EXPECT_EQ(outliers, std::vector<double>{52.0});
+    EXPECT_EQ(reduceSeries(readings, SeriesCalc::astmC805).dropped, std::vector<double>{52.0});
 }
 
 TEST(ExampleProject, EachCallIsFreshAndIndependent) {

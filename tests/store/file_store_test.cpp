@@ -290,20 +290,23 @@ TEST_F(FileStoreTest, AStaleTemporaryFileIsReplacedByTheNextWrite) {
 }
 
 TEST_F(FileStoreTest, ABurstOfSavesEndsWithTheLastContentAndCoalesces) {
-    auto store = openStoreAt(root);
+    auto io = std::make_shared<FaultyFileLayer>();
+    FileStore store(root, io);
+    // The burst arrives while the disk is busy: at most the first save is on its way, and
+    // every later one waits in the queue.
+    io->holdWrites();
     std::vector<QFuture<void>> futures;
     for (int i = 0; i < 1000; ++i)
-        futures.push_back(store->writeDoc("project_a", QByteArray::number(i)));
+        futures.push_back(store.writeDoc("project_a", QByteArray::number(i)));
+    io->releaseWrites();
     // Every caller completes, and a caller's content or a newer one is on disk by then.
     futures[10].waitForFinished();
-    EXPECT_GE(readAll(root + "/data/project_a.json").toInt(), 10);
+    EXPECT_GE(readAll(store.docPath("project_a")).toInt(), 10);
     for (auto& f : futures) f.waitForFinished();
-    EXPECT_EQ(readAll(root + "/data/project_a.json"), "999");
-    EXPECT_FALSE(QFile::exists(root + "/data/project_a.json.tmp"));
-    const auto writes = store->counters().docWrites;
-    EXPECT_GE(writes, 1u);
-    EXPECT_LE(writes, 1000u);
-    RecordProperty("diskWrites", static_cast<int>(writes));
+    EXPECT_EQ(readAll(store.docPath("project_a")), "999");
+    EXPECT_FALSE(QFile::exists(store.docPath("project_a") + ".tmp"));
+    // The first save, perhaps, and then the last content once.
+    EXPECT_LE(io->callCount(Call::writeFile), 2);
 }
 
 TEST_F(FileStoreTest, ADeleteBetweenWritesIsNotSkippedByCoalescing) {
