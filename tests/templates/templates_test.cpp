@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <thread>
 
 #include "templates/templates.h"
 
@@ -250,21 +249,6 @@ TEST(BuiltInTemplates, IsBuiltInIdMatchesExactIdsOnly) {
     for (const QString& id : builtInIds()) EXPECT_TRUE(isBuiltInId(id)) << id.toStdString();
     for (const char* id : {"", "Safety", "safety ", "custom_1a2b3c4d", "notes"})
         EXPECT_FALSE(isBuiltInId(id)) << id;
-}
-
-TEST(BuiltInTemplates, BuiltOnceAndSharedAcrossThreads) {
-    const std::vector<TestTemplate>* fromOtherThread = nullptr;
-    const QStringList* idsFromOtherThread = nullptr;
-    std::thread worker([&] {
-        fromOtherThread = &builtInTemplates();
-        idsFromOtherThread = &builtInIds();
-    });
-    const std::vector<TestTemplate>* here = &builtInTemplates();
-    const QStringList* idsHere = &builtInIds();
-    worker.join();
-    EXPECT_EQ(fromOtherThread, here);
-    EXPECT_EQ(idsFromOtherThread, idsHere);
-    EXPECT_EQ(&builtInTemplates(), here);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
+#include <QUuid>
 
 #include "demo/demo.h"
 #include "fakes.h"
@@ -173,14 +175,55 @@ TEST(DisplayTextTest, BrandMarkPutsTheLastWordApart) {
     EXPECT_EQ(brandSpans("North Field Tools"), Spans("North Field ", "Tools"));
 }
 
-TEST(SiteBackgroundTest, BlobsSitNearTheCornersWithClampedRadii) {
-    const auto blobs = siteBlobs(1280, 720);
-    EXPECT_EQ(blobs[0].centre, QPointF(1280 * 0.08, 720 * 0.04));
-    EXPECT_EQ(blobs[3].centre, QPointF(1280 * 0.90, 720 * 0.95));
-    EXPECT_DOUBLE_EQ(blobs[0].radius, 720 * 0.77);
-    EXPECT_EQ(blobs[1].color, QColor::fromRgba(0x1FF07828));
-    EXPECT_DOUBLE_EQ(siteBlobs(300, 800)[1].radius, 320);    // 0.63 * 300 is below the least
-    EXPECT_DOUBLE_EQ(siteBlobs(2000, 2000)[2].radius, 900);  // 0.7 * 2000 is above the most
+// The page background drawn over an area of this size.
+QImage background(QSize size) {
+    BlobPainter painter;
+    painter.setSize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter onImage(&image);
+    painter.paint(&onImage);
+    return image;
+}
+
+TEST(SiteBackgroundTest, TheCornersAreTintedAndTheMiddleOfALargePageIsPlain) {
+    const QImage page = background({3000, 2000});
+    EXPECT_EQ(page.pixel(1500, 1000), palette::page);
+    for (const QPoint corner :
+         {QPoint(10, 10), QPoint(2989, 10), QPoint(10, 1989), QPoint(2989, 1989)}) {
+        EXPECT_NE(page.pixel(corner), palette::page) << corner.x() << "," << corner.y();
+    }
+}
+
+TEST(SiteBackgroundTest, BlobsSitOneByEachCornerAndGrowWithTheShorterSideWithinLimits) {
+    for (const QSizeF size : {QSizeF(1280, 720), QSizeF(420, 860), QSizeF(3000, 2000)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        QSet<int> corners;
+        for (const Blob& blob : siteBlobs(size.width(), size.height())) {
+            const bool right = blob.centre.x() > size.width() / 2;
+            const bool below = blob.centre.y() > size.height() / 2;
+            corners.insert(int(right) + 2 * int(below));
+            // In the outer quarter of the area on both axes.
+            EXPECT_LT(std::abs(blob.centre.x() - (right ? size.width() : 0)), size.width() / 4);
+            EXPECT_LT(std::abs(blob.centre.y() - (below ? size.height() : 0)), size.height() / 4);
+            EXPECT_GT(blob.color.alpha(), 0);
+            EXPECT_LT(blob.color.alpha(), 255);
+        }
+        EXPECT_EQ(corners.size(), 4);
+    }
+    const auto least = siteBlobs(300, 800), belowLeast = siteBlobs(200, 800);
+    const auto usual = siteBlobs(1280, 720), turned = siteBlobs(720, 1280),
+               taller = siteBlobs(1280, 1000);
+    const auto most = siteBlobs(2000, 2000), aboveMost = siteBlobs(4000, 4000);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(belowLeast[i].radius, least[i].radius);
+        EXPECT_DOUBLE_EQ(aboveMost[i].radius, most[i].radius);
+        EXPECT_DOUBLE_EQ(turned[i].radius, usual[i].radius);
+        EXPECT_LT(least[i].radius, usual[i].radius);
+        EXPECT_LT(usual[i].radius, taller[i].radius);
+        EXPECT_LT(taller[i].radius, most[i].radius);
+    }
 }
 
 // The named icon drawn in black at twice its grid, as alpha values.
@@ -320,23 +363,25 @@ void collectUiWarnings(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 TEST(IconTest, UnknownNameDrawsNothingAndWarnsOncePerName) {
+    // Names no other test, nor an earlier run of this one, has warned about.
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+    const QString a = "no_such_icon_a_" + unique, b = "no_such_icon_b_" + unique;
     uiWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectUiWarnings);
     Icon icon;
-    for (const char* name :
-         {"", "home", "no_such_icon_a", "home", "no_such_icon_a", "no_such_icon_b"})
+    for (const QString& name : {QString(), QString("home"), a, QString("home"), a, b})
         icon.setName(name);
     Icon other;
-    other.setName("no_such_icon_b");
+    other.setName(b);
     qInstallMessageHandler(previous);
 
     ASSERT_EQ(uiWarnings.size(), 2) << uiWarnings.join("; ").toStdString();
-    EXPECT_TRUE(uiWarnings[0].contains("no_such_icon_a"));
-    EXPECT_TRUE(uiWarnings[1].contains("no_such_icon_b"));
+    EXPECT_TRUE(uiWarnings[0].contains(a));
+    EXPECT_TRUE(uiWarnings[1].contains(b));
     QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    EXPECT_FALSE(drawIcon(painter, "no_such_icon_a", Qt::black));
+    EXPECT_FALSE(drawIcon(painter, a, Qt::black));
     painter.end();
     EXPECT_EQ(inkOf(image), 0);
 }
