@@ -233,8 +233,12 @@ QFuture<void> AppState::addProject(std::unique_ptr<Project> project) {
 }
 
 QFuture<void> AppState::saveProject(Project& project) {
+    return writeProject(project, {StateChange::Kind::project, project.id});
+}
+
+QFuture<void> AppState::writeProject(Project& project, StateChange change) {
     project.updatedAt = DateTime::now();
-    notifyListeners({StateChange::Kind::project, project.id});
+    notifyListeners(std::move(change));
     return store_->writeDoc(docName(project),
                             QByteArray::fromStdString(projectDocumentText(project)));
 }
@@ -327,7 +331,8 @@ QFuture<Photo*> AppState::addPhoto(Project& project, Structure& structure, const
                                    const std::optional<QString>& blockId,
                                    const std::optional<QString>& recordId) {
     const QString fileId = newId();
-    return store_->writePhoto(fileId, bytes)
+    return store_
+        ->writePhoto(fileId, bytes)
         // The fingerprint and the EXIF capture time, worked out away from the UI thread.
         .then(QtFuture::Launch::Async, [bytes] { return photoEvidence(bytes); })
         .then(this,

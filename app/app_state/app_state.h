@@ -28,6 +28,9 @@ struct StateChange {
     Kind kind = Kind::project;
     // The project that changed, was added or was removed; empty for the templates.
     QString projectId;
+    // Only the job's own detail fields changed (its name, number, client, dates): a screen
+    // that shows more of the job need not rebuild the rest.
+    bool detailsOnly = false;
 
     bool operator==(const StateChange&) const = default;
 };
@@ -118,6 +121,32 @@ class AppState : public QObject {
                              const std::optional<QString>& recordId = std::nullopt);
     QFuture<void> deletePhoto(Project& project, Structure& structure, Photo& photo,
                               bool save = true);
+
+    // Edits of a job's structure and plan: each changes the job and saves it.
+    //
+    // A change made in place to the job's detail fields: saved, and announced as such.
+    QFuture<void> saveJobDetails(Project& project);
+    QFuture<void> addArea(Project& project, const QString& name);
+    QFuture<void> renameArea(Project& project, Area& area, const QString& name);
+    // The area's photo files go first, one after another; the area once they are gone.
+    QFuture<void> deleteArea(Project& project, Area& area);
+    // Takes the structure out of the job once its photos are deleted. The structure is handed
+    // back, for whoever still holds references into it.
+    QFuture<std::shared_ptr<Structure>> deleteStructure(Project& project, Structure& structure);
+    // Plans the test on every structure (an entry already there stays as it is), or takes it
+    // off every structure that has no records of it; the job's default plan follows.
+    QFuture<void> planForAll(Project& project, const QString& templateId, bool planned);
+    // Plans the test on one structure, or takes it off unless the structure has records of it.
+    QFuture<void> planOn(Project& project, Structure& structure, const QString& templateId,
+                         bool planned);
+    // What becomes of a test on a structure: to do, skipped, or not done with a reason. The
+    // test is planned first when it is not.
+    QFuture<void> decide(Project& project, Structure& structure, const QString& templateId,
+                         PlanDecision decision, const QString& reason = {});
+    // Unlocks an approved job as the draft of its next report version; the version before
+    // stays approved in its stored report.
+    QFuture<void> startNextReportVersion(Project& project);
+
     // The photo's bytes: none without a file id, empty when the file is missing.
     QFuture<std::optional<QByteArray>> photoBytes(const Photo& photo);
     // Stores bytes under a file id and in the cache (zip import).
@@ -179,6 +208,8 @@ class AppState : public QObject {
 
     AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use);
     void notifyListeners(StateChange change) { emit changed(change); }
+    // Stamps the project's update time, tells listeners and writes its document.
+    QFuture<void> writeProject(Project& project, StateChange change);
     QFuture<void> writeTemplates();
     // Runs a write of the templates document once the writes asked before it have settled, so
     // that each is made from the versions held after the one before.
@@ -186,6 +217,10 @@ class AppState : public QObject {
     // Whether a photo of a held project shows the file: a conflict copy shares its job's
     // photo files, so deleting one's photo must not take the other's file.
     bool photoFileInUse(const QString& fileId) const;
+    // Deletes each of the structure's photos (their files, unless shown elsewhere) in turn,
+    // without saving.
+    std::vector<std::function<QFuture<void>()>> photoDeletions(Project& project,
+                                                               Structure& structure);
     void readProjects();
     void readTemplateCopies();
     struct TemplateMerge {

@@ -69,6 +69,8 @@ class ScreenController : public QObject {
     // Starts an action. An error that escapes it is shown as the screen's message: the prefix
     // followed by the error's text.
     void run(Action action, const QString& failurePrefix = {});
+    // The short message at the bottom of the window.
+    void showMessage(const QString& text);
 
   signals:
     void shownChanged();
@@ -96,8 +98,6 @@ class ScreenController : public QObject {
     }
     // Closes this screen, handing the result to its opener.
     void close(const QVariant& result = {});
-    // The short message at the bottom of the window.
-    void showMessage(const QString& text);
 
   private:
     friend struct Action::promise_type;

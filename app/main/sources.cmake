@@ -2,8 +2,10 @@ kestrova_ui_sources(
     SOURCES
         action.h
         app_scope.h app_scope.cpp
+        job_screen.h job_screen.cpp
         messages.h messages.cpp
         navigator.h navigator.cpp
+        photo_intake.h photo_intake.cpp
         plain_screen.h plain_screen.cpp
         screen_controller.h screen_controller.cpp
         startup.h startup.cpp

@@ -11,6 +11,7 @@ kestrova_ui_sources(
         plan_bar.h plan_bar.cpp
         rounded_image.h rounded_image.cpp
         row_model.h row_model.cpp
+        set_if_changed.h
         shadow_provider.h shadow_provider.cpp
         thumbnail_cache.h thumbnail_cache.cpp
     QML_FILES

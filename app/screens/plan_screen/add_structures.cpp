@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "screens/plan_screen/structure_types.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 namespace {
@@ -27,30 +28,23 @@ AddStructuresModel::AddStructuresModel(int startNumber, QObject* parent)
       from_(QString::number(startNumber)),
       to_(QString::number(startNumber + 5)) {}
 
-template <typename T>
-void AddStructuresModel::set(T& member, const T& value) {
-    if (member == value) return;
-    member = value;
-    emit changed();
-}
-
 void AddStructuresModel::setRunMode(bool runMode) {
-    set(runMode_, runMode);
+    if (setIfChanged(runMode_, runMode)) emit changed();
 }
 void AddStructuresModel::setName(const QString& name) {
-    set(name_, name);
+    if (setIfChanged(name_, name)) emit changed();
 }
 void AddStructuresModel::setPrefix(const QString& prefix) {
-    set(prefix_, prefix);
+    if (setIfChanged(prefix_, prefix)) emit changed();
 }
 void AddStructuresModel::setFrom(const QString& from) {
-    set(from_, from);
+    if (setIfChanged(from_, from)) emit changed();
 }
 void AddStructuresModel::setTo(const QString& to) {
-    set(to_, to);
+    if (setIfChanged(to_, to)) emit changed();
 }
 void AddStructuresModel::setTypeIndex(int index) {
-    if (index >= 0 && index < types().size()) set(typeIndex_, index);
+    if (index >= 0 && index < types().size() && setIfChanged(typeIndex_, index)) emit changed();
 }
 
 QStringList AddStructuresModel::types() const {

@@ -69,9 +69,6 @@ class AddStructuresModel : public QObject {
     void changed();
 
   private:
-    template <typename T>
-    void set(T& member, const T& value);
-
     bool runMode_ = false;
     QString name_;
     QString prefix_;

@@ -7,15 +7,12 @@
 namespace kestrova {
 
 PlanScreen::PlanScreen(AppScope& scope, Project& project, QObject* parent)
-    : ScreenController(scope, parent), project_(project), hold_(state().holdProject(project.id)) {}
-
-bool PlanScreen::concerns(const StateChange& change) const {
-    return change.kind == StateChange::Kind::templates || change.projectId == project_.id;
-}
+    : JobScreen(scope, project, parent) {}
 
 Qt::CheckState PlanScreen::allState(const QString& templateId) const {
-    const std::vector<Structure*> structures = project_.structures();
-    if (structures.empty()) return project_.plan.contains(templateId) ? Qt::Checked : Qt::Unchecked;
+    const std::vector<Structure*> structures = project().structures();
+    if (structures.empty())
+        return project().plan.contains(templateId) ? Qt::Checked : Qt::Unchecked;
     std::size_t planned = 0;
     for (const Structure* structure : structures)
         if (structure->entryFor(templateId)) ++planned;
@@ -23,19 +20,10 @@ Qt::CheckState PlanScreen::allState(const QString& templateId) const {
     return planned == structures.size() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
-void PlanScreen::setAll(const QString& templateId, bool planned) {
-    for (Structure* structure : project_.structures()) {
-        if (!planned && !structure->recordsFor(templateId).empty()) continue;
-        AppState::setPlanned(*structure, templateId, planned);
-    }
-    if (planned && !project_.plan.contains(templateId)) project_.plan.append(templateId);
-    if (!planned) project_.plan.removeAll(templateId);
-    AppState::unawaited(state().saveProject(project_));
-}
-
 void PlanScreen::tapTick(const QString& templateId) {
-    if (project_.locked()) return;
-    setAll(templateId, allState(templateId) != Qt::Checked);
+    if (!editable()) return;
+    AppState::unawaited(
+        state().planForAll(project(), templateId, allState(templateId) != Qt::Checked));
 }
 
 void PlanScreen::toggleOpen(const QString& templateId) {
@@ -44,14 +32,10 @@ void PlanScreen::toggleOpen(const QString& templateId) {
 }
 
 void PlanScreen::setChip(const QString& templateId, const QString& structureId, bool selected) {
-    if (project_.locked()) return;
-    for (Structure* structure : project_.structures()) {
-        if (structure->id != structureId) continue;
-        if (!structure->recordsFor(templateId).empty()) return;
-        AppState::setPlanned(*structure, templateId, selected);
-        AppState::unawaited(state().saveProject(project_));
-        return;
-    }
+    if (!editable()) return;
+    for (Structure* structure : project().structures())
+        if (structure->id == structureId)
+            return AppState::unawaited(state().planOn(project(), *structure, templateId, selected));
 }
 
 void PlanScreen::buildNewTest() {
@@ -62,8 +46,8 @@ Action PlanScreen::buildNewTestFlow() {
     const std::optional<const TestTemplate*> built =
         co_await openFor<const TestTemplate*>(screens::templateBuilder(*scope(), nullptr));
     // A locked job keeps its plan: the test is saved, not planned.
-    if (!built || !*built || project_.locked()) co_return;
-    setAll((*built)->id, true);
+    if (!built || !*built || !editable()) co_return;
+    co_await state().planForAll(project(), (*built)->id, true);
 }
 
 void PlanScreen::addRows(const TestTemplate& tmpl, const std::vector<Structure*>& structures,
@@ -75,7 +59,7 @@ void PlanScreen::addRows(const TestTemplate& tmpl, const std::vector<Structure*>
     row.name = tmpl.name;
     row.description = tmpl.description;
     row.tick = allState(tmpl.id);
-    row.editable = editable_;
+    row.editable = editable();
     row.openable = !structures.empty();
     if (!row.openable) return;
 
@@ -87,31 +71,26 @@ void PlanScreen::addRows(const TestTemplate& tmpl, const std::vector<Structure*>
     row.open = open_.contains(tmpl.id);
     if (!row.open) return;
     // The chips come an area at a time, so that only the areas in view are made.
-    for (const Area& area : project_.areas) {
+    for (const Area& area : project().areas) {
         if (area.structures.empty()) continue;
         PlanRow& group = rows.emplace_back();
         group.key = "chips:" + tmpl.id + "/" + area.id;
         group.kind = QStringLiteral("chips");
         group.templateId = tmpl.id;
-        group.editable = editable_;
+        group.editable = editable();
         for (const Structure& structure : area.structures) {
             group.chips.append(QVariantMap{
                 {"key", structure.id},
                 {"label", structureLabel(structure) + " (" + area.name + ")"},
                 {"selected", structure.entryFor(tmpl.id) != nullptr},
-                {"enabled", editable_ && structure.recordsFor(tmpl.id).empty()},
+                {"enabled", editable() && structure.recordsFor(tmpl.id).empty()},
             });
         }
     }
 }
 
-void PlanScreen::refresh() {
-    const bool editable = !project_.locked();
-    if (editable != editable_) {
-        editable_ = editable;
-        emit editableChanged();
-    }
-    const std::vector<Structure*> structures = project_.structures();
+void PlanScreen::refreshJob() {
+    const std::vector<Structure*> structures = project().structures();
     std::vector<PlanRow> rows;
     for (const TestTemplate* tmpl : state().templateList()) addRows(*tmpl, structures, rows);
     if (!rows.empty()) {

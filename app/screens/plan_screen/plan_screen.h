@@ -6,7 +6,7 @@
 #include <QVariantList>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
 #include "widgets/row_model.h"
 
 namespace kestrova {
@@ -53,12 +53,11 @@ struct PlanRow {
 // The plan screen: which tests the job will carry out, on every structure or structure by
 // structure. A tick applies a test to every structure and to the job's default plan; a test's
 // row opens to show a chip per structure. Keeps nothing of its own but which rows are open.
-class PlanScreen : public kestrova::ScreenController {
+class PlanScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(PlanScreenController)
     QML_UNCREATABLE("made by screens::plan")
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
     Q_PROPERTY(kestrova::RowModel* tests READ tests CONSTANT)
 
   public:
@@ -66,16 +65,11 @@ class PlanScreen : public kestrova::ScreenController {
 
     QString page() const override { return QStringLiteral("screens/plan_screen/PlanScreen.qml"); }
     QString title() const { return QStringLiteral("Test plan"); }
-    bool editable() const { return editable_; }
     KeyedRows<PlanRow>* tests() { return &rows_; }
 
     // The tick of a test: over the structures that plan it, or, in a job without structures,
     // whether the default plan holds it.
     Qt::CheckState allState(const QString& templateId) const;
-    // Plans the test on every structure (an entry already there stays as it is) or takes it
-    // off every structure that has no records of it; the default plan follows. Saves.
-    void setAll(const QString& templateId, bool planned);
-
     // A tap on a test's tick: a ticked test is taken off, any other is planned for all.
     Q_INVOKABLE void tapTick(const QString& templateId);
     Q_INVOKABLE void toggleOpen(const QString& templateId);
@@ -84,22 +78,15 @@ class PlanScreen : public kestrova::ScreenController {
     // Opens the template builder on a new test; a test saved there is planned for all.
     Q_INVOKABLE void buildNewTest();
 
-  signals:
-    void editableChanged();
-
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshJob() override;
 
   private:
     Action buildNewTestFlow();
     void addRows(const TestTemplate& tmpl, const std::vector<Structure*>& structures,
                  std::vector<PlanRow>& rows) const;
 
-    Project& project_;
-    ProjectHold hold_;
     QSet<QString> open_;
-    bool editable_ = true;
     KeyedRows<PlanRow> rows_;
 };
 

@@ -9,58 +9,37 @@
 #include "screens/screens.h"
 #include "widgets/date_picker_model.h"
 #include "widgets/display_texts.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 
 ProjectScreen::ProjectScreen(AppScope& scope, Project& project, QObject* parent)
-    : ScreenController(scope, parent),
-      project_(project),
-      hold_(state().holdProject(project.id)),
+    : JobScreen(scope, project, parent),
       // A new job opens with its details to fill in.
-      jobOpen_(project.name.isEmpty() && project.jobNumber.isEmpty()) {}
-
-bool ProjectScreen::concerns(const StateChange& change) const {
-    if (gone_) return false;
-    const bool relevant =
-        change.kind == StateChange::Kind::templates || change.projectId == project_.id;
-    if (relevant && !savingJobDetails_) rowsStale_ = true;
-    return relevant;
+      jobOpen_(project.name.isEmpty() && project.jobNumber.isEmpty()) {
+    // The job's button reads "Edit" or "Show" as the job can be changed or not.
+    connect(this, &JobScreen::editableChanged, this, &ProjectScreen::jobOpenChanged);
 }
 
-void ProjectScreen::refresh() {
-    if (gone_) return;
-    const QString title = project_.title();
-    const QString shown = title.isEmpty() ? QStringLiteral("New project") : title;
-    if (shown != title_) {
-        title_ = shown;
+void ProjectScreen::refreshDetails() {
+    const QString title = project().title();
+    if (setIfChanged(title_, title.isEmpty() ? QStringLiteral("New project") : title))
         emit titleChanged();
-    }
-    refreshJob();
-    if (!rowsStale_) return;
-    rowsStale_ = false;
-    const bool editable = !project_.locked();
-    const QString banner = lockedBannerText(project_).value_or(QString());
-    if (editable != editable_ || banner != bannerText_) {
-        editable_ = editable;
-        bannerText_ = banner;
-        emit editableChanged();
-        emit jobOpenChanged();
-    }
-    rows_.show(projectRows(project_, state()));
-}
-
-void ProjectScreen::refreshJob() {
-    const QString summary = jobSummary(project_);
-    const QString date = kestrova::visitDateText(project_);
+    const QString summary = jobSummary(project());
+    const QString date = kestrova::visitDateText(project());
     if (summary == jobSummary_ && date == visitDate_) return;
     jobSummary_ = summary;
     visitDate_ = date;
     emit jobSummaryChanged();
 }
 
+void ProjectScreen::refreshJob() {
+    rows_.show(projectRows(project(), state()));
+}
+
 QString ProjectScreen::jobButtonText() const {
     if (jobOpen_) return QStringLiteral("Done");
-    return editable_ ? QStringLiteral("Edit") : QStringLiteral("Show");
+    return editable() ? QStringLiteral("Edit") : QStringLiteral("Show");
 }
 
 QVariantList ProjectScreen::jobFieldMaps() const {
@@ -79,75 +58,66 @@ void ProjectScreen::toggleJob() {
 
 QString ProjectScreen::fieldText(int index) const {
     const auto& fields = jobFields();
-    if (gone_ || index < 0 || index >= static_cast<int>(fields.size())) return {};
+    if (jobGone() || index < 0 || index >= static_cast<int>(fields.size())) return {};
     const JobField& field = fields[static_cast<std::size_t>(index)];
-    return field.text ? project_.*field.text : visitDate_;
+    return field.text ? project().*field.text : visitDate_;
 }
 
 void ProjectScreen::setField(int index, const QString& text) {
     const auto& fields = jobFields();
-    if (!canEdit() || index < 0 || index >= static_cast<int>(fields.size())) return;
+    if (!editable() || index < 0 || index >= static_cast<int>(fields.size())) return;
     const JobField& field = fields[static_cast<std::size_t>(index)];
     if (!field.text) return;
-    project_.*field.text = text;
-    saveJobDetails();
-}
-
-void ProjectScreen::saveJobDetails() {
-    savingJobDetails_ = true;
-    AppState::unawaited(state().saveProject(project_));
-    savingJobDetails_ = false;
+    project().*field.text = text;
+    AppState::unawaited(state().saveJobDetails(project()));
 }
 
 void ProjectScreen::pickVisitDate() {
-    if (canEdit()) run(pickVisitDateFlow(), QStringLiteral("Could not set the date: "));
+    if (editable()) run(pickVisitDateFlow(), QStringLiteral("Could not set the date: "));
 }
 
 Action ProjectScreen::pickVisitDateFlow() {
     QDate selected = QDate::currentDate();
-    if (project_.visitDate) {
+    if (project().visitDate) {
         const DateTime local =
-            project_.visitDate->isUtc() ? project_.visitDate->toLocal() : *project_.visitDate;
+            project().visitDate->isUtc() ? project().visitDate->toLocal() : *project().visitDate;
         selected = QDate(local.year(), local.month(), local.day());
     }
     const std::optional<QDate> date =
         co_await pickDate(dialogs(), selected, QDate(2000, 1, 1), QDate(2100, 1, 1));
-    if (!date || !canEdit()) co_return;
-    project_.visitDate = DateTime::fromFields(date->year(), date->month(), date->day());
-    saveJobDetails();
+    if (!date || !editable()) co_return;
+    project().visitDate = DateTime::fromFields(date->year(), date->month(), date->day());
+    co_await state().saveJobDetails(project());
 }
 
 Area* ProjectScreen::areaById(const QString& id) const {
-    if (gone_) return nullptr;
-    for (Area& area : project_.areas)
+    if (jobGone()) return nullptr;
+    for (Area& area : project().areas)
         if (area.id == id) return &area;
     return nullptr;
 }
 
 Structure* ProjectScreen::structureById(const QString& id) const {
-    if (gone_) return nullptr;
-    for (Structure* structure : project_.structures())
+    if (jobGone()) return nullptr;
+    for (Structure* structure : project().structures())
         if (structure->id == id) return structure;
     return nullptr;
 }
 
 void ProjectScreen::addArea() {
-    if (canEdit()) run(addAreaFlow(), QStringLiteral("Could not add the area: "));
+    if (editable()) run(addAreaFlow(), QStringLiteral("Could not add the area: "));
 }
 
 Action ProjectScreen::addAreaFlow() {
     const std::optional<QString> name = co_await dialogs().askText(
-        "Area " + QString::number(project_.areas.size() + 1), QStringLiteral("New area"),
+        "Area " + QString::number(project().areas.size() + 1), QStringLiteral("New area"),
         QStringLiteral("e.g. Pipe rack 1, Tank farm, Level 2"));
-    if (!name || name->trimmed().isEmpty() || !canEdit()) co_return;
-    Area area;
-    area.name = name->trimmed();
-    project_.areas.append(std::move(area));
-    co_await state().saveProject(project_);
+    if (!name || name->trimmed().isEmpty() || !editable()) co_return;
+    co_await state().addArea(project(), name->trimmed());
 }
 
 void ProjectScreen::renameArea(const QString& areaId) {
-    if (canEdit() && areaById(areaId))
+    if (editable() && areaById(areaId))
         run(renameAreaFlow(areaId), QStringLiteral("Could not rename the area: "));
 }
 
@@ -155,13 +125,12 @@ Action ProjectScreen::renameAreaFlow(QString areaId) {
     const std::optional<QString> name =
         co_await dialogs().askText(areaById(areaId)->name, QStringLiteral("Rename area"));
     Area* area = areaById(areaId);
-    if (!name || name->trimmed().isEmpty() || !area || !canEdit()) co_return;
-    area->name = name->trimmed();
-    AppState::unawaited(state().saveProject(project_));
+    if (!name || name->trimmed().isEmpty() || !area || !editable()) co_return;
+    co_await state().renameArea(project(), *area, name->trimmed());
 }
 
 void ProjectScreen::deleteArea(const QString& areaId) {
-    if (canEdit() && areaById(areaId))
+    if (editable() && areaById(areaId))
         run(deleteAreaFlow(areaId), QStringLiteral("Could not delete the area: "));
 }
 
@@ -170,22 +139,13 @@ Action ProjectScreen::deleteAreaFlow(QString areaId) {
         "Delete " + areaById(areaId)->name + "?",
         QStringLiteral("This removes the area and all its structures, tests and photos."),
         QStringLiteral("Delete"));
-    if (!confirmed || !areaById(areaId) || !canEdit()) co_return;
-    // The photo files go first, one after another; the area only once they are gone.
-    std::vector<Structure*> structures;
-    for (Structure& structure : areaById(areaId)->structures) structures.push_back(&structure);
-    for (Structure* structure : structures) {
-        std::vector<Photo*> photos;
-        for (Photo& photo : structure->photos) photos.push_back(&photo);
-        for (Photo* photo : photos)
-            co_await state().deletePhoto(project_, *structure, *photo, false);
-    }
-    if (Area* area = areaById(areaId)) project_.areas.remove(area);
-    AppState::unawaited(state().saveProject(project_));
+    Area* area = areaById(areaId);
+    if (!confirmed || !area || !editable()) co_return;
+    co_await state().deleteArea(project(), *area);
 }
 
 void ProjectScreen::addStructures(const QString& areaId) {
-    if (canEdit() && areaById(areaId))
+    if (editable() && areaById(areaId))
         run(addStructuresFlow(areaId), QStringLiteral("Could not add structures: "));
 }
 
@@ -193,28 +153,28 @@ Action ProjectScreen::addStructuresFlow(QString areaId) {
     const int start = static_cast<int>(areaById(areaId)->structures.size()) + 1;
     const std::optional<NewStructures> added = co_await askForStructures(dialogs(), start);
     Area* area = areaById(areaId);
-    if (!added || !area || !canEdit()) co_return;
+    if (!added || !area || !editable()) co_return;
     Structure* last = nullptr;
     for (const QString& name : added->names)
-        last = &state().addStructure(project_, *area, name, added->type);
-    if (added->names.size() == 1 && last) open(screens::structure(*scope(), project_, *last));
+        last = &state().addStructure(project(), *area, name, added->type);
+    if (added->names.size() == 1 && last) open(screens::structure(*scope(), project(), *last));
 }
 
 void ProjectScreen::openStructure(const QString& structureId) {
     if (Structure* structure = structureById(structureId))
-        open(screens::structure(*scope(), project_, *structure));
+        open(screens::structure(*scope(), project(), *structure));
 }
 
 void ProjectScreen::openPlan() {
-    if (!gone_) open(screens::plan(*scope(), project_));
+    if (!jobGone()) open(screens::plan(*scope(), project()));
 }
 
 void ProjectScreen::openSummary() {
-    if (!gone_) open(screens::summary(*scope(), project_));
+    if (!jobGone()) open(screens::summary(*scope(), project()));
 }
 
 void ProjectScreen::deleteProject() {
-    if (!gone_) run(deleteProjectFlow());
+    if (!jobGone()) run(deleteProjectFlow());
 }
 
 Action ProjectScreen::deleteProjectFlow() {
@@ -223,11 +183,11 @@ Action ProjectScreen::deleteProjectFlow() {
         QStringLiteral("This removes the project and all its photos from this device. Export a "
                        "zip first if you want a copy."),
         QStringLiteral("Delete"));
-    if (!confirmed || gone_) co_return;
+    if (!confirmed || jobGone()) co_return;
     // From here on the project leaves the list: the screen no longer touches it.
-    gone_ = true;
+    letGo();
     try {
-        co_await state().deleteProject(project_);
+        co_await state().deleteProject(project());
     } catch (const ActionCancelled&) {
         throw;
     } catch (const std::exception& error) {

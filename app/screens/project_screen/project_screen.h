@@ -5,7 +5,7 @@
 #include <QVariantList>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
 #include "screens/project_screen/project_rows.h"
 #include "widgets/row_model.h"
 
@@ -18,13 +18,11 @@ namespace kestrova {
 // The job details are fields that take their text once and are saved on every key; what
 // follows them is one list of rows (ProjectRow) worked out once per change. A change that is
 // only a key in the job details refreshes the title and the details alone.
-class ProjectScreen : public kestrova::ScreenController {
+class ProjectScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(ProjectScreenController)
     QML_UNCREATABLE("made by screens::project")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY editableChanged)
     Q_PROPERTY(bool jobOpen READ jobOpen NOTIFY jobOpenChanged)
     Q_PROPERTY(QString jobButtonText READ jobButtonText NOTIFY jobOpenChanged)
     Q_PROPERTY(QString jobSubtitle READ jobSubtitle NOTIFY jobSummaryChanged)
@@ -41,8 +39,6 @@ class ProjectScreen : public kestrova::ScreenController {
         return QStringLiteral("screens/project_screen/ProjectScreen.qml");
     }
     QString title() const { return title_; }
-    bool editable() const { return editable_; }
-    QString bannerText() const { return bannerText_; }
     bool jobOpen() const { return jobOpen_; }
     QString jobButtonText() const;
     QString jobSubtitle() const { return jobOpen_ ? QString() : jobSummary_; }
@@ -70,13 +66,12 @@ class ProjectScreen : public kestrova::ScreenController {
 
   signals:
     void titleChanged();
-    void editableChanged();
     void jobOpenChanged();
     void jobSummaryChanged();
 
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshDetails() override;
+    void refreshJob() override;
 
   private:
     Action pickVisitDateFlow();
@@ -86,26 +81,10 @@ class ProjectScreen : public kestrova::ScreenController {
     Action addStructuresFlow(QString areaId);
     Action deleteProjectFlow();
 
-    // Whether the job can be changed from here: not approved, not being deleted.
-    bool canEdit() const { return !gone_ && !project_.locked(); }
     Area* areaById(const QString& id) const;
     Structure* structureById(const QString& id) const;
-    // Saves a change of the job details, which touches none of the rows.
-    void saveJobDetails();
-    void refreshJob();
-
-    Project& project_;
-    ProjectHold hold_;
-    // The project is being deleted, or is gone: the screen no longer touches it.
-    bool gone_ = false;
-    // Set while the screen saves a change of the job details alone.
-    bool savingJobDetails_ = false;
-    // A change other than the job details came in since the last refresh.
-    mutable bool rowsStale_ = true;
 
     QString title_;
-    bool editable_ = true;
-    QString bannerText_;
     bool jobOpen_;
     QString jobSummary_;
     QString visitDate_;

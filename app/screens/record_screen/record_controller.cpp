@@ -11,26 +11,23 @@
 #include "widgets/display_texts.h"
 #include "widgets/photo_files.h"
 #include "widgets/pickers.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 namespace {
 
 template <typename T>
 void update(T& field, T value, bool& changed) {
-    if (field == value) return;
-    field = std::move(value);
-    changed = true;
+    if (setIfChanged(field, std::move(value))) changed = true;
 }
 
 }  // namespace
 
 RecordController::RecordController(AppScope& scope, Project& project, Structure& structure,
                                    TestRecord& record, QObject* parent)
-    : ScreenController(scope, parent),
-      project_(project),
+    : JobScreen(scope, project, parent),
       structure_(structure),
       record_(record),
-      hold_(state().holdProject(project.id)),
       form_(record, RecordForm::Hooks{
                         [this] { changed(); },
                         [this](const QString& blockId) { return photos(&blockId); },
@@ -40,18 +37,20 @@ RecordController::RecordController(AppScope& scope, Project& project, Structure&
                         },
                         [this](const Photo& photo) { openPhoto(photo); },
                         [this](const Block& block, const QStringList& files) {
-                            run(dropPhotosFlow(block.id, files),
-                                QStringLiteral("Could not add the photo: "));
+                            intake_.addFiles(files, block.id);
                         },
-                        [this](const Block& block) { pastePhotos(block.id); },
-                    }) {}
+                        [this](const Block& block) { intake_.paste(block.id); },
+                    }),
+      intake_(
+          *this,
+          [this](const QByteArray& bytes, const QString& blockId) {
+              return state()
+                  .addPhoto(this->project(), structure_, bytes, blockId, record_.id)
+                  .then([](Photo*) {});
+          },
+          [this] { return editable(); }) {}
 
 RecordController::~RecordController() = default;
-
-bool RecordController::concerns(const StateChange& change) const {
-    return change.kind == StateChange::Kind::templates ||
-           (change.kind == StateChange::Kind::project && change.projectId == project_.id);
-}
 
 std::vector<const Photo*> RecordController::photos(const QString* blockId) const {
     std::vector<const Photo*> found;
@@ -61,15 +60,12 @@ std::vector<const Photo*> RecordController::photos(const QString* blockId) const
     return found;
 }
 
-void RecordController::refresh() {
+void RecordController::refreshJob() {
     if (deleted_) return;
     bool changed = false;
     template_ = state().templateFor(record_);
     update(found_, template_ != nullptr, changed);
-    update(locked_, project_.locked(), changed);
     update(complete_, record_.complete, changed);
-    update(editable_, !locked_ && !complete_, changed);
-    update(bannerText_, lockedBannerText(project_).value_or(QString()), changed);
     if (template_) {
         const int photoCount = static_cast<int>(photos().size());
         const AnsweredItems items = answeredCount(*template_, record_, photoCount);
@@ -89,7 +85,7 @@ void RecordController::refresh() {
                flags > 0 ? QString::number(flags) + QStringLiteral(" flagged") : QString(),
                changed);
         results_.show(resultRows(lines));
-        form_.show(*template_, structure_.exposure, editable_);
+        form_.show(*template_, structure_.exposure, editable());
     } else {
         update(title_, QString(), changed);
         results_.show({});
@@ -98,11 +94,11 @@ void RecordController::refresh() {
 }
 
 void RecordController::changed() {
-    AppState::unawaited(state().saveProject(project_));
+    AppState::unawaited(state().saveProject(project()));
 }
 
 void RecordController::markComplete() {
-    if (!editable_ || !template_) return;
+    if (!editable() || !template_) return;
     run(markCompleteFlow(), QStringLiteral("Could not save: "));
 }
 
@@ -117,18 +113,18 @@ Action RecordController::markCompleteFlow() {
         if (!anyway || deleted_) co_return;
     }
     record_.complete = true;
-    co_await state().saveProject(project_);
+    co_await state().saveProject(project());
     if (shown()) close();
 }
 
 void RecordController::editAgain() {
-    if (locked_ || !record_.complete) return;
+    if (!canEditJob() || !record_.complete) return;
     record_.complete = false;
-    AppState::unawaited(state().saveProject(project_));
+    AppState::unawaited(state().saveProject(project()));
 }
 
 void RecordController::rename() {
-    if (locked_) return;
+    if (!canEditJob()) return;
     run(renameFlow(), QStringLiteral("Could not save: "));
 }
 
@@ -138,11 +134,11 @@ Action RecordController::renameFlow() {
                                    QStringLiteral("e.g. Crack 1, North face"));
     if (!name || deleted_) co_return;
     record_.label = name->trimmed();
-    co_await state().saveProject(project_);
+    co_await state().saveProject(project());
 }
 
 void RecordController::deleteEntry() {
-    if (locked_) return;
+    if (!canEditJob()) return;
     run(deleteFlow(), QStringLiteral("Could not delete: "));
 }
 
@@ -151,11 +147,14 @@ Action RecordController::deleteFlow() {
         QStringLiteral("Delete this entry?"), QStringLiteral("Its answers and photos are removed."),
         QStringLiteral("Delete"));
     if (!confirmed || deleted_) co_return;
+    // Photos on their way in would land in an entry that is gone.
+    co_await intake_.stored();
+    if (deleted_ || !holdsRecord()) co_return;
     deleted_ = true;
     form_.detach();
     std::optional<QString> failure;
     try {
-        co_await state().deleteRecord(project_, structure_, record_);
+        co_await state().deleteRecord(project(), structure_, record_);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -180,36 +179,11 @@ bool RecordController::holdsRecord() const {
 Action RecordController::addPhotoFlow(QString blockId, QString title) {
     const std::optional<QByteArray> bytes =
         co_await pickPhoto(this, dialogs(), scope()->images(), title);
-    if (!bytes || deleted_ || !editable_) co_return;
-    co_await state().addPhoto(project_, structure_, *bytes, blockId, record_.id);
+    if (bytes) intake_.addPicked(*bytes, blockId);
 }
 
-Action RecordController::dropPhotosFlow(QString blockId, QStringList files) {
-    const StorePhoto store = [this, blockId](const QByteArray& bytes) -> QFuture<void> {
-        if (deleted_ || !editable_) return readyFuture();
-        return state().addPhoto(project_, structure_, bytes, blockId, record_.id).then([](Photo*) {
-        });
-    };
-    const QStringList refused = co_await addPhotoFiles(this, files, store);
-    if (!refused.isEmpty() && !deleted_) showMessage(notAddedMessage(refused));
-}
-
-void RecordController::pastePhotos(const QString& blockId) {
-    const QStringList files = scope()->clipboard().files();
-    if (!files.isEmpty())
-        run(dropPhotosFlow(blockId, files), QStringLiteral("Could not add the photo: "));
-    else
-        run(pastePictureFlow(blockId), QStringLiteral("Could not paste: "));
-}
-
-Action RecordController::pastePictureFlow(QString blockId) {
-    const QByteArray bytes = co_await scope()->clipboard().image();
-    if (bytes.isEmpty() || deleted_ || !editable_) co_return;
-    if (!isImageData(bytes)) {
-        showMessage(notAddedMessage({QString::fromLatin1(kPastedNotAnImage)}));
-        co_return;
-    }
-    co_await state().addPhoto(project_, structure_, bytes, blockId, record_.id);
+QFuture<bool> RecordController::canLeave() {
+    return intake_.stored().then([] { return true; });
 }
 
 void RecordController::openPhoto(const Photo& shown) {
@@ -219,7 +193,7 @@ void RecordController::openPhoto(const Photo& shown) {
 }
 
 Action RecordController::viewPhotoFlow(Photo* photo) {
-    co_await kestrova::openPhoto(*scope(), project_, structure_, *photo, editable_);
+    co_await kestrova::openPhoto(*scope(), project(), structure_, *photo, editable());
 }
 
 }  // namespace kestrova

@@ -4,7 +4,8 @@
 #include <QString>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
+#include "main/photo_intake.h"
 #include "screens/record_form/record_form.h"
 #include "screens/record_form/result_rows.h"
 #include "widgets/row_model.h"
@@ -17,16 +18,13 @@ namespace kestrova {
 //
 // The form may be edited while the job is not locked and the entry is not complete. When the
 // entry's test is not held, the screen shows only "Test not found".
-class RecordController : public kestrova::ScreenController {
+class RecordController : public kestrova::JobScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by screens::record")
     Q_PROPERTY(bool found READ found NOTIFY viewChanged)
     Q_PROPERTY(QString title READ title NOTIFY viewChanged)
-    Q_PROPERTY(bool locked READ locked NOTIFY viewChanged)
     Q_PROPERTY(bool complete READ complete NOTIFY viewChanged)
-    Q_PROPERTY(bool editable READ editable NOTIFY viewChanged)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY viewChanged)
     Q_PROPERTY(QString description READ description NOTIFY viewChanged)
     Q_PROPERTY(QString testName READ testName NOTIFY viewChanged)
     // "3 of 14 items answered".
@@ -47,10 +45,9 @@ class RecordController : public kestrova::ScreenController {
 
     bool found() const { return found_; }
     QString title() const { return title_; }
-    bool locked() const { return locked_; }
     bool complete() const { return complete_; }
-    bool editable() const { return editable_; }
-    QString bannerText() const { return bannerText_; }
+    // Not while the entry is complete.
+    bool editable() const override { return canEditJob() && !record_.complete && !deleted_; }
     QString description() const { return description_; }
     QString testName() const { return testName_; }
     QString answered() const { return answered_; }
@@ -70,18 +67,15 @@ class RecordController : public kestrova::ScreenController {
     void viewChanged();
 
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshJob() override;
+    // Photos still being stored are stored before the screen goes.
+    QFuture<bool> canLeave() override;
 
   private:
     Action markCompleteFlow();
     Action renameFlow();
     Action deleteFlow();
     Action addPhotoFlow(QString blockId, QString title);
-    // Adds the files as the block's photos, in order; refused files are named in a message.
-    Action dropPhotosFlow(QString blockId, QStringList files);
-    void pastePhotos(const QString& blockId);
-    Action pastePictureFlow(QString blockId);
     // The structure's photos of this entry; of one block when blockId is given.
     std::vector<const Photo*> photos(const QString* blockId = nullptr) const;
     void openPhoto(const Photo& photo);
@@ -90,26 +84,22 @@ class RecordController : public kestrova::ScreenController {
     bool holdsRecord() const;
     void changed();
 
-    Project& project_;
     Structure& structure_;
     TestRecord& record_;
-    ProjectHold hold_;
     const TestTemplate* template_ = nullptr;
     // The entry was deleted: the record is gone and the screen is closing.
     bool deleted_ = false;
 
     bool found_ = false;
     QString title_;
-    bool locked_ = false;
     bool complete_ = false;
-    bool editable_ = false;
-    QString bannerText_;
     QString description_;
     QString testName_;
     QString answered_;
     QString flagged_;
     RecordForm form_;
     KeyedRows<ResultRow> results_;
+    PhotoIntake intake_;
 };
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <QJSValue>
 
 #include "platform/dialogs.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 namespace {
@@ -16,27 +17,20 @@ bool allowsApproval(bool reviewed, const QString& name, const QString& signature
 ApprovalDialogModel::ApprovalDialogModel(const QString& engineer, QObject* parent)
     : QObject(parent), name_(engineer) {}
 
-template <typename T>
-void ApprovalDialogModel::set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    emit changed();
-}
-
 void ApprovalDialogModel::setName(const QString& name) {
-    set(name_, name);
+    if (setIfChanged(name_, name)) emit changed();
 }
 
 void ApprovalDialogModel::setQualification(const QString& qualification) {
-    set(qualification_, qualification);
+    if (setIfChanged(qualification_, qualification)) emit changed();
 }
 
 void ApprovalDialogModel::setSignature(const QString& signature) {
-    set(signature_, signature);
+    if (setIfChanged(signature_, signature)) emit changed();
 }
 
 void ApprovalDialogModel::setReviewed(bool reviewed) {
-    set(reviewed_, reviewed);
+    if (setIfChanged(reviewed_, reviewed)) emit changed();
 }
 
 bool ApprovalDialogModel::canApprove() const {

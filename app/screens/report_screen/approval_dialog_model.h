@@ -51,9 +51,6 @@ class ApprovalDialogModel : public QObject {
     void changed();
 
   private:
-    template <typename T>
-    void set(T& field, const T& value);
-
     QString name_;
     QString qualification_;
     QString signature_;

@@ -14,7 +14,6 @@ ReportFacts reportFacts(const Project& project) {
     const QString version = QString::number(project.reportVersion);
     facts.title = "Report · version " + version;
     facts.approved = project.status == ProjectStatus::approved;
-    facts.banner = lockedBannerText(project).value_or(QString());
     for (const Area& area : project.areas) {
         for (const Structure& structure : area.structures) {
             const PlanCounts counts = countsFor({&structure});

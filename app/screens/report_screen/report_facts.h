@@ -35,8 +35,6 @@ struct ReviewRow {
 struct ReportFacts {
     QString title;
     bool approved = false;
-    // The locked banner's text; empty unless approved.
-    QString banner;
     PlanCounts counts;
     std::vector<ReviewRow> rows;
     // "O planned tests are still open. …"; empty when none is open.
@@ -51,6 +49,5 @@ struct ReportFacts {
 };
 
 ReportFacts reportFacts(const Project& project);
-
 
 }  // namespace kestrova

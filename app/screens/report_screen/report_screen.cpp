@@ -49,29 +49,22 @@ DialogRequest printRequest(const QStringList& printers) {
 }  // namespace
 
 ReportScreen::ReportScreen(AppScope& scope, Project& project, QObject* parent)
-    : ScreenController(scope, parent),
-      project_(project),
-      stateGuard_(&state()),
-      hold_(state().holdProject(project.id)),
-      preview_(state()) {
-    connect(&preview_, &ReportPreview::formatChosen, this, [this] { preview_.show(project_); });
+    : JobScreen(scope, project, parent), stateGuard_(&state()), preview_(state()) {
+    connect(&preview_, &ReportPreview::formatChosen, this,
+            [this] { preview_.show(this->project()); });
 }
 
 ReportScreen::~ReportScreen() {
     // No one would hear how an approval of this screen ends. A state that went first has
     // stopped it already.
-    if (startedApproval_ && stateGuard_) stopApproval(*stateGuard_, project_.id);
+    if (startedApproval_ && stateGuard_) stopApproval(*stateGuard_, project().id);
 }
 
-bool ReportScreen::concerns(const StateChange& change) const {
-    return change.projectId == project_.id || change.kind == StateChange::Kind::templates;
-}
-
-void ReportScreen::refresh() {
-    ReportFacts facts = reportFacts(project_);
+void ReportScreen::refreshJob() {
+    ReportFacts facts = reportFacts(project());
     rows_.show(facts.rows);
     const bool nowApproving = approving();
-    if (!nowApproving) preview_.show(project_);
+    if (!nowApproving) preview_.show(project());
     if (nowApproving != approvingShown_) {
         approvingShown_ = nowApproving;
         emit approvingChanged();
@@ -82,7 +75,7 @@ void ReportScreen::refresh() {
 }
 
 bool ReportScreen::approving() const {
-    return state().approving(project_.id);
+    return state().approving(project().id);
 }
 
 QFuture<bool> ReportScreen::canLeave() {
@@ -100,18 +93,18 @@ bool ReportScreen::sideBySide(qreal windowWidth) const {
 }
 
 void ReportScreen::approve() {
-    if (approving() || project_.locked() || !facts_.hasStructures) return;
+    if (approving() || project().locked() || !facts_.hasStructures) return;
     run(approveFlow(), QStringLiteral("Could not approve: "));
 }
 
 Action ReportScreen::approveFlow() {
-    const QVariant answer = co_await dialogs().request(approvalRequest(project_));
+    const QVariant answer = co_await dialogs().request(approvalRequest(project()));
     const std::optional<Approval> approval =
         ApprovalDialogModel::approvalFrom(answer, DateTime::now());
-    if (!approval || approving() || project_.locked()) co_return;
+    if (!approval || approving() || project().locked()) co_return;
     // The approval builds its own document, on the same thread as the preview's.
     preview_.stop();
-    QFuture<void> approved = approveReport(state(), project_, *approval);
+    QFuture<void> approved = approveReport(state(), project(), *approval);
     startedApproval_ = true;
     try {
         co_await approved;
@@ -130,28 +123,25 @@ Action ReportScreen::approveFlow() {
 }
 
 void ReportScreen::stopApproving() {
-    stopApproval(state(), project_.id);
+    stopApproval(state(), project().id);
 }
 
 void ReportScreen::newVersion() {
-    if (!project_.locked() || approving()) return;
+    if (!project().locked() || approving()) return;
     run(newVersionFlow(), QStringLiteral("Could not start the new version: "));
 }
 
 Action ReportScreen::newVersionFlow() {
-    const QString version = QString::number(project_.reportVersion);
-    const QString next = QString::number(project_.reportVersion + 1);
+    const QString version = QString::number(project().reportVersion);
+    const QString next = QString::number(project().reportVersion + 1);
     const bool confirmed = co_await dialogs().confirm(
         "Start version " + next + "?",
         "Version " + version +
             " stays saved as approved. The job unlocks so you can make changes, and the new "
             "version needs approving again.",
         QStringLiteral("Start new version"));
-    if (!confirmed || !project_.locked()) co_return;
-    project_.reportVersion += 1;
-    project_.status = ProjectStatus::draft;
-    project_.approval.reset();
-    co_await state().saveProject(project_);
+    if (!confirmed || !project().locked()) co_return;
+    co_await state().startNextReportVersion(project());
 }
 
 void ReportScreen::print() {

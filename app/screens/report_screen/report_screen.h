@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
 #include "screens/report_screen/report_facts.h"
 #include "screens/report_screen/report_preview.h"
 #include "widgets/plan_bar.h"
@@ -21,13 +21,12 @@ namespace kestrova {
 //
 // While the job is being approved the screen cannot be left: its back action holds until the
 // approval is done or stopped. An approval this screen started stops when the screen goes.
-class ReportScreen : public kestrova::ScreenController {
+class ReportScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(ReportController)
     QML_UNCREATABLE("made by screens::report")
     Q_PROPERTY(QString title READ title NOTIFY factsChanged)
     Q_PROPERTY(bool approved READ approved NOTIFY factsChanged)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY factsChanged)
     Q_PROPERTY(kestrova::PlanCountsValue counts READ counts NOTIFY factsChanged)
     Q_PROPERTY(kestrova::RowModel* structures READ structures CONSTANT)
     Q_PROPERTY(QString openTestsText READ openTestsText NOTIFY factsChanged)
@@ -55,7 +54,6 @@ class ReportScreen : public kestrova::ScreenController {
 
     QString title() const { return facts_.title; }
     bool approved() const { return facts_.approved; }
-    QString bannerText() const { return facts_.banner; }
     PlanCountsValue counts() const { return PlanCountsValue(facts_.counts); }
     KeyedRows<ReviewRow>* structures() { return &rows_; }
     QString openTestsText() const { return facts_.openTests; }
@@ -97,8 +95,7 @@ class ReportScreen : public kestrova::ScreenController {
     void approvingChanged();
 
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshJob() override;
 
   private:
     Action approveFlow();
@@ -107,9 +104,7 @@ class ReportScreen : public kestrova::ScreenController {
     Action saveCopyFlow();
     Action sendByEmailFlow();
 
-    Project& project_;
     QPointer<AppState> stateGuard_;
-    ProjectHold hold_;
     ReportFacts facts_;
     KeyedRows<ReviewRow> rows_;
     // The approving state last told to the page.

@@ -43,7 +43,7 @@ ScreenPage {
 
         LockedBanner {
             Layout.fillWidth: true
-            text: page.controller.lockedText
+            text: page.controller.bannerText
         }
 
         StepSection {
@@ -69,7 +69,7 @@ ScreenPage {
             }
             DropDown {
                 Layout.fillWidth: true
-                Layout.bottomMargin: 12
+                Layout.bottomMargin: Theme.space6
                 label: "Exposure classification (AS 3600)"
                 helperText: "Sets the cover and strength limits for this structure"
                 entries: page.controller.exposureEntries

@@ -11,51 +11,43 @@
 #include "widgets/display_texts.h"
 #include "widgets/photo_files.h"
 #include "widgets/pickers.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 namespace {
 
 template <typename T, typename Signal>
 void update(StructureScreen* screen, T& field, T value, Signal changed) {
-    if (field == value) return;
-    field = std::move(value);
-    emit(screen->*changed)();
-}
-
-QFuture<void> stored(QFuture<Photo*> adding) {
-    return adding.then([](Photo*) {});
+    if (setIfChanged(field, std::move(value))) emit(screen->*changed)();
 }
 
 }  // namespace
 
 StructureScreen::StructureScreen(AppScope& scope, Project& project, Structure& structure,
                                  QObject* parent)
-    : ScreenController(scope, parent),
-      project_(project),
+    : JobScreen(scope, project, parent),
       structure_(structure),
-      hold_(scope.state().holdProject(project.id)) {}
-
-StructureScreen::~StructureScreen() {
-    for (const auto& waiter : storedWaiters_) waiter->finish();
-}
-
-bool StructureScreen::concerns(const StateChange& change) const {
-    return change.kind == StateChange::Kind::templates || change.projectId == project_.id;
+      intake_(
+          *this,
+          [this](const QByteArray& bytes, const QString&) {
+              return state().addPhoto(this->project(), structure_, bytes).then([](Photo*) {});
+          },
+          [this] { return present() && editable(); }) {
+    connect(&intake_, &PhotoIntake::busyChanged, this, &StructureScreen::addingPhotosChanged);
 }
 
 bool StructureScreen::present() const {
-    return !deleted_ && project_.areaOf(&structure_) != nullptr;
+    return !deleted_ && project().areaOf(&structure_) != nullptr;
 }
 
-void StructureScreen::refresh() {
+void StructureScreen::refreshJob() {
     if (!present()) {
         // Taken out of the job: nothing of it is read again.
         close();
         return;
     }
     update(this, title_, structureLabel(structure_), &StructureScreen::titleChanged);
-    update(this, editable_, !project_.locked(), &StructureScreen::editableChanged);
-    update(this, areaName_, project_.areaOf(&structure_)->name, &StructureScreen::areaNameChanged);
+    update(this, areaName_, project().areaOf(&structure_)->name, &StructureScreen::areaNameChanged);
     update(this, fieldTexts_,
            QStringList{structure_.name, structure_.type, structure_.location, structure_.notes},
            &StructureScreen::fieldsChanged);
@@ -74,16 +66,12 @@ void StructureScreen::refresh() {
     photos_.show(generalPhotoItems(structure_));
 }
 
-QString StructureScreen::lockedText() const {
-    return lockedBannerText(project_).value_or(QString());
-}
-
 QStringList StructureScreen::exposureEntries() const {
     return kestrova::exposureEntries(otherExposures_);
 }
 
 void StructureScreen::save() {
-    AppState::unawaited(state().saveProject(project_));
+    AppState::unawaited(state().saveProject(project()));
 }
 
 void StructureScreen::setName(const QString& text) {
@@ -132,11 +120,11 @@ void StructureScreen::start(const TestTemplate& tmpl) {
         return;
     }
     if (!editable()) return;
-    open(state().newRecord(project_, structure_, tmpl));
+    open(state().newRecord(project(), structure_, tmpl));
 }
 
 void StructureScreen::open(TestRecord& record) {
-    ScreenController::open(screens::record(*scope(), project_, structure_, record));
+    ScreenController::open(screens::record(*scope(), project(), structure_, record));
 }
 
 void StructureScreen::tapRow(const QString& key) {
@@ -176,32 +164,31 @@ void StructureScreen::chooseFromMenu(const QString& key, int index) {
                                   [&key](const StructurePlanRow& r) { return r.key == key; });
     PlanEntry* entry = planEntryOfRow(structure_, key);
     if (row == rows.end() || !entry || index < 0 || index >= int(row->actions.size())) return;
+    const QString templateId = entry->templateId;
     switch (row->actions[size_t(index)]) {
         case RowAction::leave:
-            run(leaveFlow(entry, entry->templateId, row->name), QStringLiteral("Could not save: "));
+            run(leaveFlow(templateId, row->name), QStringLiteral("Could not save: "));
             return;
         case RowAction::skip:
-            entry->decision = PlanDecision::skipped;
-            entry->reason.clear();
-            break;
+            AppState::unawaited(
+                state().decide(project(), structure_, templateId, PlanDecision::skipped));
+            return;
         case RowAction::backToTodo:
-            entry->decision = PlanDecision::todo;
-            entry->reason.clear();
-            break;
+            AppState::unawaited(
+                state().decide(project(), structure_, templateId, PlanDecision::todo));
+            return;
         case RowAction::remove:
-            if (!structure_.recordsFor(entry->templateId).empty()) return;
-            structure_.plan.remove(entry);
-            break;
+            AppState::unawaited(state().planOn(project(), structure_, templateId, false));
+            return;
     }
-    save();
 }
 
 void StructureScreen::leave(const QString& templateId, const QString& testName) {
-    run(leaveFlow(nullptr, templateId, testName), QStringLiteral("Could not save: "));
+    run(leaveFlow(templateId, testName), QStringLiteral("Could not save: "));
 }
 
-Action StructureScreen::leaveFlow(PlanEntry* entry, QString templateId, QString testName) {
-    if (!entry) entry = structure_.entryFor(templateId);
+Action StructureScreen::leaveFlow(QString templateId, QString testName) {
+    const PlanEntry* entry = structure_.entryFor(templateId);
     // The dialog's texts are made before the wait: temporaries inside a co_await expression are
     // not reliably kept alive by every compiler.
     const QString initial = entry ? entry->reason : QString();
@@ -210,14 +197,8 @@ Action StructureScreen::leaveFlow(PlanEntry* entry, QString templateId, QString 
     const std::optional<QString> answer = co_await dialogs().askText(initial, title, label);
     const QString reason = answer.value_or(QString()).trimmed();
     if (reason.isEmpty() || !present() || !editable()) co_return;
-    // The entry asked about, unless it went while the dialog was open.
-    if (!entry || !structure_.plan.contains(entry)) {
-        AppState::setPlanned(structure_, templateId, true);
-        entry = structure_.entryFor(templateId);
-    }
-    entry->decision = PlanDecision::leftWithReason;
-    entry->reason = reason;
-    co_await state().saveProject(project_);
+    co_await state().decide(project(), structure_, templateId, PlanDecision::leftWithReason,
+                            reason);
 }
 
 void StructureScreen::addTest() {
@@ -250,8 +231,7 @@ Action StructureScreen::addTestFlow() {
         templateId = offered[size_t(*chosen - 1)];
     }
     if (!present() || !editable()) co_return;
-    AppState::setPlanned(structure_, templateId, true);
-    co_await state().saveProject(project_);
+    co_await state().planOn(project(), structure_, templateId, true);
 }
 
 void StructureScreen::deleteStructure() {
@@ -266,15 +246,9 @@ Action StructureScreen::deleteFlow() {
     const bool sure = co_await dialogs().confirm(title, message, button);
     if (!sure || !present()) co_return;
     // Photos on their way in would land in a structure that is gone.
-    co_await photosStored();
+    co_await intake_.stored();
     if (!present()) co_return;
-    std::vector<Photo*> photos;
-    for (Photo& photo : structure_.photos) photos.push_back(&photo);
-    for (Photo* photo : photos) co_await state().deletePhoto(project_, structure_, *photo, false);
-    Area* area = project_.areaOf(&structure_);
-    if (!area) co_return;
-    deleted_ = area->structures.take(&structure_);
-    co_await state().saveProject(project_);
+    deleted_ = co_await state().deleteStructure(project(), structure_);
     close();
 }
 
@@ -289,7 +263,7 @@ Action StructureScreen::pickPhotoFlow() {
     const QString title = "Photo of " + structureLabel(structure_);
     const std::optional<QByteArray> bytes =
         co_await kestrova::pickPhoto(this, dialogs(), scope()->images(), title);
-    if (bytes) enqueue({{}, *bytes, false});
+    if (bytes) intake_.addPicked(*bytes);
 }
 
 void StructureScreen::openPhoto(const QString& key) {
@@ -299,7 +273,7 @@ void StructureScreen::openPhoto(const QString& key) {
 }
 
 Action StructureScreen::viewPhotoFlow(Photo* photo) {
-    co_await kestrova::openPhoto(*scope(), project_, structure_, *photo, editable());
+    co_await kestrova::openPhoto(*scope(), project(), structure_, *photo, editable());
 }
 
 void StructureScreen::dropPhotos(const QList<QUrl>& urls) {
@@ -307,79 +281,15 @@ void StructureScreen::dropPhotos(const QList<QUrl>& urls) {
 }
 
 void StructureScreen::addPhotoFiles(const QStringList& paths) {
-    if (!present() || !editable() || paths.isEmpty()) return;
-    enqueue({paths, {}, false});
+    intake_.addFiles(paths);
 }
 
 void StructureScreen::pastePhotos() {
-    if (!present() || !editable()) return;
-    const QStringList files = scope()->clipboard().files();
-    if (!files.isEmpty())
-        enqueue({files, {}, false});
-    else
-        run(pasteImageFlow(), QStringLiteral("Could not paste: "));
-}
-
-Action StructureScreen::pasteImageFlow() {
-    const QByteArray bytes = co_await scope()->clipboard().image();
-    if (!bytes.isEmpty()) enqueue({{}, bytes, true});
-}
-
-void StructureScreen::enqueue(PhotoSource source) {
-    if (!present() || !editable()) return;
-    const bool wasAdding = addingPhotos();
-    photoQueue_.push_back(std::move(source));
-    if (wasAdding) return;
-    emit addingPhotosChanged();
-    run(storePhotosFlow(), QStringLiteral("Could not add the photo: "));
-}
-
-// Stores the photos waiting, one source after another, each in its own order. When the
-// screen goes first, the flow goes with it and nothing here runs again.
-Action StructureScreen::storePhotosFlow() {
-    addingPhotos_ = true;
-    const StorePhoto store = [this](const QByteArray& bytes) {
-        return stored(state().addPhoto(project_, structure_, bytes));
-    };
-    try {
-        while (!photoQueue_.empty() && present()) {
-            PhotoSource source = std::move(photoQueue_.front());
-            photoQueue_.pop_front();
-            QStringList refused;
-            if (!source.files.isEmpty())
-                refused = co_await kestrova::addPhotoFiles(this, source.files, store);
-            else if (source.check && !isImageData(source.bytes))
-                refused.append(QString::fromLatin1(kPastedNotAnImage));
-            else if (!source.bytes.isEmpty())
-                co_await store(source.bytes);
-            if (!refused.isEmpty()) showMessage(notAddedMessage(refused));
-        }
-    } catch (...) {
-        photosDone();
-        throw;
-    }
-    photosDone();
-}
-
-void StructureScreen::photosDone() {
-    photoQueue_.clear();
-    addingPhotos_ = false;
-    emit addingPhotosChanged();
-    const auto waiters = std::move(storedWaiters_);
-    storedWaiters_.clear();
-    for (const auto& waiter : waiters) waiter->finish();
-}
-
-QFuture<void> StructureScreen::photosStored() {
-    if (!addingPhotos()) return readyFuture();
-    auto waiter = std::make_shared<QPromise<void>>();
-    waiter->start();
-    storedWaiters_.push_back(waiter);
-    return waiter->future();
+    intake_.paste();
 }
 
 QFuture<bool> StructureScreen::canLeave() {
-    return photosStored().then([] { return true; });
+    return intake_.stored().then([] { return true; });
 }
 
 // --- The factory ---

@@ -3,16 +3,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <QByteArray>
 #include <QList>
-#include <QPromise>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
+#include "main/photo_intake.h"
 #include "screens/structure_screen/structure_photos.h"
 #include "screens/structure_screen/structure_plan_rows.h"
 #include "widgets/plan_bar.h"
@@ -23,13 +22,11 @@ namespace kestrova {
 // The engineer's page for one structure: its identity, the tests planned on it and what
 // moves each along, its general photos (picked, dropped from the desktop or pasted) and its
 // notes. Every edit is written into the structure and the project saved at once.
-class StructureScreen : public kestrova::ScreenController {
+class StructureScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(StructureScreenController)
     QML_UNCREATABLE("made by screens::structure")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
-    Q_PROPERTY(QString lockedText READ lockedText NOTIFY editableChanged)
     Q_PROPERTY(QString areaName READ areaName NOTIFY areaNameChanged)
     // The texts of the fields, which the fields read once when first shown.
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
@@ -47,15 +44,12 @@ class StructureScreen : public kestrova::ScreenController {
   public:
     StructureScreen(AppScope& scope, Project& project, Structure& structure,
                     QObject* parent = nullptr);
-    ~StructureScreen() override;
 
     QString page() const override {
         return QStringLiteral("screens/structure_screen/StructureScreen.qml");
     }
 
     QString title() const { return title_; }
-    bool editable() const { return !project_.locked(); }
-    QString lockedText() const;
     QString areaName() const { return areaName_; }
     QString name() const { return structure_.name; }
     QString type() const { return structure_.type; }
@@ -66,7 +60,7 @@ class StructureScreen : public kestrova::ScreenController {
     PlanCountsValue counts() const { return counts_; }
     KeyedRows<StructurePlanRow>* tests() { return &tests_; }
     KeyedRows<StructurePhotoItem>* photos() { return &photos_; }
-    bool addingPhotos() const { return !photoQueue_.empty() || addingPhotos_; }
+    bool addingPhotos() const { return intake_.busy(); }
 
     // The fields: each stores its text (or choice) and saves.
     Q_INVOKABLE void setName(const QString& text);
@@ -102,7 +96,6 @@ class StructureScreen : public kestrova::ScreenController {
 
   signals:
     void titleChanged();
-    void editableChanged();
     void areaNameChanged();
     void fieldsChanged();
     void exposureChanged();
@@ -110,44 +103,26 @@ class StructureScreen : public kestrova::ScreenController {
     void addingPhotosChanged();
 
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshJob() override;
     // Photos still being stored are stored before the screen goes.
     QFuture<bool> canLeave() override;
 
   private:
-    // Photos waiting to be stored: files to read and check, or a picture's bytes.
-    struct PhotoSource {
-        QStringList files;
-        QByteArray bytes;
-        // Whether the bytes must be a picture (pasted), or are taken as they are (picked).
-        bool check = false;
-    };
-
     bool present() const;
     void save();
-    void enqueue(PhotoSource source);
-    // Completes once every photo waiting has been stored.
-    QFuture<void> photosStored();
-    void photosDone();
 
-    Action leaveFlow(PlanEntry* entry, QString templateId, QString testName);
+    Action leaveFlow(QString templateId, QString testName);
     Action addTestFlow();
     Action deleteFlow();
     Action pickPhotoFlow();
-    Action pasteImageFlow();
     Action viewPhotoFlow(Photo* photo);
-    Action storePhotosFlow();
 
-    Project& project_;
     Structure& structure_;
-    ProjectHold hold_;
     // The structure after it is deleted, kept until the screen goes.
-    std::unique_ptr<Structure> deleted_;
+    std::shared_ptr<Structure> deleted_;
 
     QString title_;
     QString areaName_;
-    bool editable_ = true;
     QStringList fieldTexts_;
     // Exposure values read from the job that are not among the classes, kept for the
     // screen's life so that one changed by mistake can be chosen again.
@@ -156,10 +131,7 @@ class StructureScreen : public kestrova::ScreenController {
     PlanCountsValue counts_;
     KeyedRows<StructurePlanRow> tests_;
     KeyedRows<StructurePhotoItem> photos_;
-
-    std::deque<PhotoSource> photoQueue_;
-    bool addingPhotos_ = false;
-    std::vector<std::shared_ptr<QPromise<void>>> storedWaiters_;
+    PhotoIntake intake_;
 };
 
 }  // namespace kestrova

@@ -18,19 +18,12 @@ std::unique_ptr<ScreenController> summary(AppScope& scope, Project& project) {
 
 SummaryScreen::SummaryScreen(AppScope& scope, Project& project, QString temporaryFolder,
                              QObject* parent)
-    : ScreenController(scope, parent),
-      project_(project),
-      hold_(state().holdProject(project.id)),
-      temporaryFolder_(std::move(temporaryFolder)) {}
+    : JobScreen(scope, project, parent), temporaryFolder_(std::move(temporaryFolder)) {}
 
 SummaryScreen::~SummaryScreen() = default;
 
-bool SummaryScreen::concerns(const StateChange& change) const {
-    return change.projectId == project_.id || change.kind == StateChange::Kind::templates;
-}
-
-void SummaryScreen::refresh() {
-    SummaryFacts facts = summaryFacts(state(), project_);
+void SummaryScreen::refreshJob() {
+    SummaryFacts facts = summaryFacts(state(), project());
     flagged_.show(facts.flagged);
     openTests_.show(facts.open);
     if (facts == facts_) return;
@@ -80,9 +73,9 @@ void SummaryScreen::openStructure(const QString& key) {
     for (const OpenTest& row : openTests_.rows())
         if (row.key == key) structureId = row.structureId;
     if (structureId.isEmpty()) return;
-    for (Structure* structure : project_.structures()) {
+    for (Structure* structure : project().structures()) {
         if (structure->id != structureId) continue;
-        open(screens::structure(*scope(), project_, *structure));
+        open(screens::structure(*scope(), project(), *structure));
         return;
     }
 }
@@ -99,13 +92,13 @@ void SummaryScreen::stopExport() {
 
 Action SummaryScreen::exportFlow() {
     try {
-        export_ = std::make_unique<ZipExport>(state(), project_, temporaryFolder_);
+        export_ = std::make_unique<ZipExport>(state(), project(), temporaryFolder_);
         connect(export_.get(), &ZipExport::progressed, this, &SummaryScreen::progressChanged);
         emit progressChanged();
         co_await export_->made();
         emit progressChanged();
         const std::optional<QString> path = co_await scope()->files().saveFile(
-            projectFolderName(project_) + ".zip", projectZipType());
+            projectFolderName(project()) + ".zip", projectZipType());
         if (path) {
             co_await export_->moveTo(*path);
             showMessage(
@@ -135,11 +128,11 @@ void SummaryScreen::setBusy(bool busy) {
 }
 
 void SummaryScreen::reviewReport() {
-    open(screens::report(*scope(), project_));
+    open(screens::report(*scope(), project()));
 }
 
 void SummaryScreen::copySummary() {
-    scope()->clipboard().setText(buildSummary(state(), project_));
+    scope()->clipboard().setText(buildSummary(state(), project()));
     showMessage(QStringLiteral("Summary copied as text."));
 }
 

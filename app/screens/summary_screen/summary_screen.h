@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app_state/app_state.h"
-#include "main/screen_controller.h"
+#include "main/job_screen.h"
 #include "screens/summary_screen/summary_facts.h"
 #include "screens/summary_screen/zip_export.h"
 #include "widgets/plan_bar.h"
@@ -16,7 +16,7 @@ namespace kestrova {
 
 // The end of a job: what it recorded, what went past a limit, which planned tests are not
 // done, and the two ways to make the report (the zip, and the report made here).
-class SummaryScreen : public kestrova::ScreenController {
+class SummaryScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(SummaryController)
     QML_UNCREATABLE("made by screens::summary")
@@ -80,16 +80,13 @@ class SummaryScreen : public kestrova::ScreenController {
     void progressChanged();
 
   protected:
-    bool concerns(const StateChange& change) const override;
-    void refresh() override;
+    void refreshJob() override;
 
   private:
     Action exportFlow();
     void setBusy(bool busy);
     void endExport();
 
-    Project& project_;
-    ProjectHold hold_;
     QString temporaryFolder_;
     SummaryFacts facts_;
     KeyedRows<FlaggedItem> flagged_;

@@ -90,10 +90,10 @@ TEST_F(PlanScreenTest, UntickingKeepsTheTestWhereItHasRecords) {
     for (Structure* s : job.structures())
         s->plan.append(PlanEntry{"cracking", PlanDecision::todo, ""});
     addRecord(*job.structures()[1], "cracking");
-    PlanScreen& screen = show(std::move(job));
+    show(std::move(job));
     EXPECT_EQ(row("cracking")->tick, Qt::Checked);
 
-    screen.setAll("cracking", false);
+    AppState::unawaited(h.state->planForAll(*project_, "cracking", false));
     EXPECT_FALSE(structure(0).entryFor("cracking"));
     EXPECT_TRUE(structure(1).entryFor("cracking"));
     EXPECT_FALSE(structure(2).entryFor("cracking"));
@@ -108,9 +108,10 @@ TEST_F(PlanScreenTest, TickingForAllLeavesExistingEntriesAsTheyAre) {
     job.structures()[0]->plan.append(PlanEntry{"surface", PlanDecision::skipped, ""});
     job.structures()[1]->plan.append(
         PlanEntry{"surface", PlanDecision::leftWithReason, "No access"});
-    PlanScreen& screen = show(std::move(job));
-    screen.setAll("surface", true);
-    screen.setAll("surface", true);  // already in the default plan: added once
+    show(std::move(job));
+    AppState::unawaited(h.state->planForAll(*project_, "surface", true));
+    // Already in the default plan: added once.
+    AppState::unawaited(h.state->planForAll(*project_, "surface", true));
     EXPECT_EQ(structure(0).entryFor("surface")->decision, PlanDecision::skipped);
     EXPECT_EQ(structure(1).entryFor("surface")->reason, "No access");
     EXPECT_EQ(structure(0).plan.size(), 1u);

@@ -381,7 +381,7 @@ TEST_F(StructureScreenTest, LockedJobOffersNoEditsButOpensRecords) {
     Structure& p1 = structureNamed("P1");
     StructureScreen& screen = show(p1);
     EXPECT_FALSE(screen.editable());
-    EXPECT_TRUE(screen.lockedText().startsWith("Report version 1 approved."));
+    EXPECT_TRUE(screen.bannerText().startsWith("Report version 1 approved."));
     for (const StructurePlanRow& r : screen.tests()->rows()) {
         SCOPED_TRACE(r.templateId.toStdString());
         EXPECT_TRUE(r.menu.isEmpty());
