@@ -84,32 +84,31 @@ void AnArgumentThatIsNotValidUtf16BecomesEmpty() {
     EXPECT_EQ(CommandLineArguments(commandLine.c_str()), (Words{"before", "", "after"}));
 }
 
-void DarkTitleBarOnlyWhenAppsUseTheDarkTheme() {
-    EXPECT_EQ(DarkTitleBarFor(DWORD{0}), std::optional<BOOL>(TRUE));
-    EXPECT_EQ(DarkTitleBarFor(DWORD{1}), std::optional<BOOL>(FALSE));
-    EXPECT_EQ(DarkTitleBarFor(DWORD{2}), std::optional<BOOL>(FALSE));
-    EXPECT_EQ(DarkTitleBarFor(std::nullopt), std::optional<BOOL>());
-}
-
-void ReadsTheThemeValueOnlyWhenItIsADword() {
+// The title bar follows the user's setting for apps: dark when they use the dark theme, light
+// when they use the light one (or any other value), and left to the system when the setting
+// is missing or is not a number.
+void TitleBarFollowsTheAppsThemeSetting() {
     HKEY key = nullptr;
     ::RegCreateKeyExW(HKEY_CURRENT_USER,
                       L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", 0,
                       nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-    const DWORD dark = 0;
-    const DWORD light = 1;
-    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dark),
-                     sizeof(dark));
-    EXPECT_EQ(ReadAppsUseLightTheme(), std::optional<DWORD>(0));
-    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&light),
-                     sizeof(light));
-    EXPECT_EQ(ReadAppsUseLightTheme(), std::optional<DWORD>(1));
+    const auto setDword = [key](DWORD value) {
+        ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD,
+                         reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    };
+    const auto titleBar = [] { return DarkTitleBarFor(ReadAppsUseLightTheme()); };
+    setDword(0);
+    EXPECT_EQ(titleBar(), std::optional<BOOL>(TRUE));
+    setDword(1);
+    EXPECT_EQ(titleBar(), std::optional<BOOL>(FALSE));
+    setDword(2);
+    EXPECT_EQ(titleBar(), std::optional<BOOL>(FALSE));
     const wchar_t text[] = L"0";
     ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                      sizeof(text));
-    EXPECT_EQ(ReadAppsUseLightTheme(), std::optional<DWORD>());
+    EXPECT_EQ(titleBar(), std::optional<BOOL>());
     ::RegDeleteValueW(key, L"AppsUseLightTheme");
-    EXPECT_EQ(ReadAppsUseLightTheme(), std::optional<DWORD>());
+    EXPECT_EQ(titleBar(), std::optional<BOOL>());
     ::RegCloseKey(key);
 }
 
@@ -119,8 +118,7 @@ int main() {
     ScalesOriginAndSizeByDpiTruncatingTowardZero();
     SplitsTheCommandLineAndDropsTheProgramPath();
     AnArgumentThatIsNotValidUtf16BecomesEmpty();
-    DarkTitleBarOnlyWhenAppsUseTheDarkTheme();
-    ReadsTheThemeValueOnlyWhenItIsADword();
+    TitleBarFollowsTheAppsThemeSetting();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
