@@ -9,6 +9,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "fakes.h"
 #include "main/startup.h"
@@ -196,9 +198,20 @@ class InputsWindowTest : public ::testing::Test {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QAccessible::setActive(true);
-        QTest::qWait(100);
     }
     Node tree() { return read(QAccessible::queryAccessibleInterface(&window)); }
+    // The tree once it holds every element named; the last one read when it never does.
+    Node treeWith(const std::vector<std::pair<QAccessible::Role, QString>>& elements) {
+        Node now;
+        const auto complete = [&] {
+            now = tree();
+            for (const auto& [role, name] : elements)
+                if (!find(now, role, name)) return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(complete)) << "the tree lacks some of the elements";
+        return now;
+    }
 
     QQmlEngine engine;
     QQuickWindow window;
@@ -222,7 +235,8 @@ Column {
     MenuButton { entries: ["Rename area", "Delete area"] }
 }
 )");
-    const Node all = tree();
+    const Node all =
+        treeWith({{QAccessible::Grouping, "Grout pad sound?"}, {QAccessible::Button, "More"}});
     const Node* group = find(all, QAccessible::Grouping, "Grout pad sound?");
     ASSERT_TRUE(group);
     for (const auto& [segment, checked] :
@@ -257,12 +271,17 @@ TEST_F(InputsWindowTest, DialogReadsItsTitleFieldAndButtons) {
     WindowDialogs dialogs;
     show("DialogHost {}", {{"dialogs", QVariant::fromValue(&dialogs)}});
     auto answer = dialogs.askText("Area 3", "New area", "e.g. Pipe rack 1, Tank farm, Level 2");
-    QTest::qWait(300);
-    const Node all = tree();
-    EXPECT_TRUE(find(all, QAccessible::Heading, "New area"));
-    EXPECT_TRUE(find(all, QAccessible::EditableText, "e.g. Pipe rack 1, Tank farm, Level 2"));
-    EXPECT_TRUE(find(all, QAccessible::Button, "Cancel"));
-    EXPECT_TRUE(find(all, QAccessible::Button, "OK"));
+    treeWith({{QAccessible::Heading, "New area"},
+              {QAccessible::EditableText, "e.g. Pipe rack 1, Tank farm, Level 2"},
+              {QAccessible::Button, "Cancel"},
+              {QAccessible::Button, "OK"}});
+    // The field takes the keys once the dialog is up.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const Node now = tree();
+        const Node* field =
+            find(now, QAccessible::EditableText, "e.g. Pipe rack 1, Tank farm, Level 2");
+        return field && field->state.focused;
+    }));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(await(answer), std::nullopt);
 }
