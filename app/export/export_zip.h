@@ -18,6 +18,8 @@ struct ExportProgress {
     qint64 photoBytesTotal = 0;
     // The path in the zip of the photo being written; empty once every photo is in.
     QString photo;
+
+    bool operator==(const ExportProgress&) const = default;
 };
 
 struct ExportOptions {

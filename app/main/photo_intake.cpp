@@ -49,28 +49,23 @@ void PhotoIntake::enqueue(Source source) {
 
 // When the screen goes first, the flow goes with it and nothing here runs again.
 Action PhotoIntake::storeFlow() {
-    try {
-        while (!waiting_.empty() && accepting_()) {
-            Source source = std::move(waiting_.front());
-            waiting_.pop_front();
-            const StorePhoto store = [this, target = source.target](const QByteArray& bytes) {
-                if (!accepting_()) return readyFuture();
-                return store_(bytes, target);
-            };
-            QStringList refused;
-            if (!source.files.isEmpty())
-                refused = co_await addPhotoFiles(this, source.files, store);
-            else if (source.check && !isImageData(source.bytes))
-                refused.append(QString::fromLatin1(kPastedNotAnImage));
-            else
-                co_await store(source.bytes);
-            if (!refused.isEmpty()) screen_.showMessage(notAddedMessage(refused));
-        }
-    } catch (...) {
-        done();
-        throw;
+    const ScreenController::Busy busy(screen_, [this] { done(); });
+    while (!waiting_.empty() && accepting_()) {
+        Source source = std::move(waiting_.front());
+        waiting_.pop_front();
+        const StorePhoto store = [this, target = source.target](const QByteArray& bytes) {
+            if (!accepting_()) return readyFuture();
+            return store_(bytes, target);
+        };
+        QStringList refused;
+        if (!source.files.isEmpty())
+            refused = co_await addPhotoFiles(this, source.files, store);
+        else if (source.check && !isImageData(source.bytes))
+            refused.append(QString::fromLatin1(kPastedNotAnImage));
+        else
+            co_await store(source.bytes);
+        if (!refused.isEmpty()) screen_.showMessage(notAddedMessage(refused));
     }
-    done();
 }
 
 void PhotoIntake::done() {

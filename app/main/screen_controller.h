@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,6 +70,24 @@ class ScreenController : public QObject {
     // Starts an action. An error that escapes it is shown as the screen's message: the prefix
     // followed by the error's text.
     void run(Action action, const QString& failurePrefix = {});
+
+    // Kept by an action for as long as the screen is busy with it: `end` is called once the
+    // action ends, however it ends (done, failed or stopped), and not when the screen goes
+    // while the action still waits.
+    class Busy {
+      public:
+        Busy(ScreenController& screen, std::function<void()> end)
+            : screen_(screen), end_(std::move(end)) {}
+        ~Busy() {
+            if (!screen_.destroying_) end_();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+      private:
+        ScreenController& screen_;
+        std::function<void()> end_;
+    };
     // The short message at the bottom of the window.
     void showMessage(const QString& text);
 

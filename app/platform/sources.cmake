@@ -4,6 +4,7 @@ kestrova_ui_sources(
         on_pool.h
         platform.h
         printer.h qt_printer.h qt_printer.cpp
+        progress_job.h progress_job.cpp
         qt_platform.h qt_platform.cpp
         window_dialogs.h window_dialogs.cpp
         window_file_dialogs.h window_file_dialogs.cpp

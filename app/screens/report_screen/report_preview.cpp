@@ -1,14 +1,10 @@
 #include "screens/report_screen/report_preview.h"
 
-#include <atomic>
-
 #include "report_pdf/approval.h"
 #include "report_pdf/report_thread.h"
 
 namespace kestrova {
 namespace {
-
-constexpr int kPollMs = 200;
 
 QString messageOf(const std::exception_ptr& error) {
     try {
@@ -22,16 +18,7 @@ QString messageOf(const std::exception_ptr& error) {
 
 }  // namespace
 
-// Written by the building thread, read by the window's.
-struct ReportPreview::Progress {
-    std::atomic<int> done{0};
-    std::atomic<int> total{-1};  // not known yet
-};
-
-ReportPreview::ReportPreview(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), progress_(std::make_shared<Progress>()) {
-    connect(&poll_, &QTimer::timeout, this, &ReportPreview::pollProgress);
-}
+ReportPreview::ReportPreview(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 ReportPreview::~ReportPreview() {
     stopBuild();
@@ -70,8 +57,8 @@ void ReportPreview::stop() {
 }
 
 void ReportPreview::stopBuild() {
-    stop_.request_stop();
-    poll_.stop();
+    if (job_) job_->stop();
+    job_.reset();
 }
 
 void ReportPreview::start(const Project& project) {
@@ -108,22 +95,17 @@ void ReportPreview::start(const Project& project) {
 
 void ReportPreview::build(Project snapshot, int generation) {
     building_ = true;
-    progress_ = std::make_shared<Progress>();
-    shownProgress_ = {0, 0};
+    job_ = std::make_unique<ProgressJob<BuildProgress>>();
+    connect(job_.get(), &ProgressFeed::progressed, this, &ReportPreview::progressChanged);
     emit progressChanged();
-    stop_ = std::stop_source();
     ReportOptions options;
-    options.stop = stop_.get_token();
-    options.progress = [progress = progress_](int done, int total) {
-        progress->total.store(total);
-        progress->done.store(done);
-    };
+    options.stop = job_->stopToken();
+    options.progress = [report = job_->reporter()](int done, int total) { report({done, total}); };
     build_ = buildReportInBackground(state_, std::move(snapshot), format_, std::move(options));
-    poll_.start(kPollMs);
+    job_->follow(build_);
     build_.then(this, [this, generation](QFuture<QByteArray> built) {
         if (generation != generation_) return;
-        poll_.stop();
-        pollProgress();
+        if (job_) job_->settle();
         QByteArray bytes;
         try {
             bytes = built.result();
@@ -159,15 +141,12 @@ void ReportPreview::fail(const QString& message, int generation) {
     emit progressChanged();
 }
 
-void ReportPreview::pollProgress() {
-    const std::pair<int, int> now{progress_->done.load(), progress_->total.load()};
-    if (now == shownProgress_) return;
-    shownProgress_ = now;
-    emit progressChanged();
+ReportPreview::BuildProgress ReportPreview::shownProgress() const {
+    return job_ ? job_->shown().value_or(BuildProgress{0, 0}) : BuildProgress{0, 0};
 }
 
 QString ReportPreview::progressText() const {
-    const auto [done, total] = shownProgress_;
+    const auto [done, total] = shownProgress();
     if (!loading_) return {};
     if (!building_) return QStringLiteral("Opening the approved report…");
     if (total <= 0 || done <= 0) return QStringLiteral("Building the report…");
@@ -177,7 +156,7 @@ QString ReportPreview::progressText() const {
 }
 
 double ReportPreview::progress() const {
-    const auto [done, total] = shownProgress_;
+    const auto [done, total] = shownProgress();
     return total > 0 ? static_cast<double>(done) / total : 0.0;
 }
 

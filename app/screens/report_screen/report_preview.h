@@ -5,13 +5,12 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 #include "app_state/app_state.h"
 #include "models/project.h"
+#include "platform/progress_job.h"
 #include "report_pdf/report_pdf.h"
 #include "screens/report_screen/pdf_renderer.h"
 
@@ -72,14 +71,15 @@ class ReportPreview : public QObject {
         PageFormat format = PageFormat::a4;
         bool operator==(const Key&) const = default;
     };
-    struct Progress;
+    // The photos done of the job's photos.
+    using BuildProgress = std::pair<int, int>;
 
     void start(const Project& project);
     void build(Project snapshot, int generation);
     void display(const QByteArray& bytes, int generation);
     void fail(const QString& message, int generation);
     void stopBuild();
-    void pollProgress();
+    BuildProgress shownProgress() const;
 
     AppState& state_;
     PageFormat format_ = PageFormat::a4;
@@ -90,11 +90,9 @@ class ReportPreview : public QObject {
     bool building_ = false;
     QString error_;
     QByteArray bytes_;
-    std::shared_ptr<Progress> progress_;
-    std::pair<int, int> shownProgress_{0, 0};
-    std::stop_source stop_;
+    // The build under way, or the last one.
+    std::unique_ptr<ProgressJob<BuildProgress>> job_;
     QFuture<QByteArray> build_;
-    QTimer poll_;
     PdfRenderer renderer_;
 };
 

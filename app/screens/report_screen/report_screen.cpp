@@ -106,20 +106,15 @@ Action ReportScreen::approveFlow() {
     preview_.stop();
     QFuture<void> approved = approveReport(state(), project(), *approval);
     startedApproval_ = true;
+    const Busy busy(*this, [this] {
+        startedApproval_ = false;
+        markStale();
+    });
     try {
         co_await approved;
     } catch (const ApprovalStopped&) {
-        startedApproval_ = false;
-        markStale();
         showMessage(QStringLiteral("Approval stopped. The job is still a draft."));
-        co_return;
-    } catch (...) {
-        startedApproval_ = false;
-        markStale();
-        throw;
     }
-    startedApproval_ = false;
-    markStale();
 }
 
 void ReportScreen::stopApproving() {

@@ -91,6 +91,7 @@ void SummaryScreen::stopExport() {
 }
 
 Action SummaryScreen::exportFlow() {
+    const Busy busy(*this, [this] { endExport(); });
     try {
         export_ = std::make_unique<ZipExport>(state(), project(), temporaryFolder_);
         connect(export_.get(), &ZipExport::progressed, this, &SummaryScreen::progressChanged);
@@ -106,13 +107,7 @@ Action SummaryScreen::exportFlow() {
                                "backup."));
         }
     } catch (const ExportStopped&) {
-        endExport();
-        co_return;
-    } catch (...) {
-        endExport();
-        throw;
     }
-    endExport();
 }
 
 void SummaryScreen::endExport() {

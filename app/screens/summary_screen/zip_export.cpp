@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QUuid>
-#include <mutex>
 
 #include "platform/on_pool.h"
 #include "screens/summary_screen/file_move.h"
@@ -11,39 +10,27 @@
 namespace kestrova {
 namespace {
 
-constexpr int kPollMs = 200;
-
 void removeFile(const QString& path) {
     QFile::remove(path);
 }
 
 }  // namespace
 
-// What the export's worker thread reports, read by the screen's thread.
-struct ZipExport::Shared {
-    std::mutex mutex;
-    std::optional<ExportProgress> latest;
-};
-
 ZipExport::ZipExport(AppState& state, const Project& project, const QString& temporaryFolder,
                      QObject* parent)
     : QObject(parent),
       temporary_(temporaryFolder + "/kestrova-export-" +
-                 QUuid::createUuid().toString(QUuid::WithoutBraces) + ".zip"),
-      shared_(std::make_shared<Shared>()) {
+                 QUuid::createUuid().toString(QUuid::WithoutBraces) + ".zip") {
     ExportOptions options;
-    options.stop = stop_.get_token();
-    options.progress = [shared = shared_](const ExportProgress& progress) {
-        std::lock_guard lock(shared->mutex);
-        shared->latest = progress;
-    };
+    options.stop = job_.stopToken();
+    options.progress = job_.reporter();
     made_ = exportZip(state, project, temporary_, std::move(options));
-    connect(&poll_, &QTimer::timeout, this, &ZipExport::poll);
-    poll_.start(kPollMs);
+    connect(&job_, &ProgressFeed::progressed, this, &ZipExport::progressed);
+    job_.follow(made_);
 }
 
 ZipExport::~ZipExport() {
-    stop_.request_stop();
+    job_.stop();
     if (moved_.isValid() && !moved_.isFinished()) return;  // the move removes it when done
     if (made_.isFinished()) {
         removeFile(temporary_);
@@ -54,24 +41,7 @@ ZipExport::~ZipExport() {
 }
 
 void ZipExport::stop() {
-    stop_.request_stop();
-}
-
-std::optional<ExportProgress> ZipExport::progress() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->latest;
-}
-
-void ZipExport::poll() {
-    const std::optional<ExportProgress> now = progress();
-    const bool same =
-        now.has_value() == shown_.has_value() &&
-        (!now || (now->photoBytesWritten == shown_->photoBytesWritten &&
-                  now->photoBytesTotal == shown_->photoBytesTotal && now->photo == shown_->photo));
-    if (made_.isFinished()) poll_.stop();
-    if (same) return;
-    shown_ = now;
-    emit progressed();
+    job_.stop();
 }
 
 QFuture<void> ZipExport::moveTo(const QString& destination) {

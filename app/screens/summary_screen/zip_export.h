@@ -3,14 +3,13 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 #include "app_state/app_state.h"
 #include "export/export_zip.h"
 #include "models/project.h"
+#include "platform/progress_job.h"
 
 namespace kestrova {
 
@@ -33,8 +32,8 @@ class ZipExport : public QObject {
     QFuture<void> made() const { return made_; }
     // Asks the export to end at the next photo.
     void stop();
-    // The latest progress the export reported; none before its first photo.
-    std::optional<ExportProgress> progress() const;
+    // The progress the export reported, as last told; none before its first photo.
+    std::optional<ExportProgress> progress() const { return job_.shown(); }
     QString temporaryPath() const { return temporary_; }
 
     // Puts the made zip at `destination` on a worker thread (moveFileReplacing) and then
@@ -46,16 +45,10 @@ class ZipExport : public QObject {
     void progressed();
 
   private:
-    struct Shared;
-    void poll();
-
     QString temporary_;
-    std::shared_ptr<Shared> shared_;
-    std::stop_source stop_;
+    ProgressJob<ExportProgress> job_;
     QFuture<void> made_;
     QFuture<void> moved_;
-    QTimer poll_;
-    std::optional<ExportProgress> shown_;
 };
 
 // How the screen words an export's progress: "Preparing the zip…" before the first photo,

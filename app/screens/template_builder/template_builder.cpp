@@ -162,15 +162,12 @@ Action TemplateBuilder::saveFlow(bool asCopy) {
         showMessage(QStringLiteral("Give the test a name and at least one item to fill in."));
         co_return;
     }
-    saving_ = true;
     const TestTemplate* stored = nullptr;
-    try {
+    {
+        saving_ = true;
+        const Busy busy(*this, [this] { saving_ = false; });
         stored = co_await state().saveTemplate(*tmpl);
-    } catch (...) {
-        saving_ = false;
-        throw;
     }
-    saving_ = false;
     if (shown()) close(QVariant::fromValue<const TestTemplate*>(stored));
 }
 
