@@ -7,6 +7,7 @@
 #include "calc/visit_changes.h"
 #include "export/photo_paths.h"
 #include "export/safe_names.h"
+#include "report_pdf/disclaimer.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 using namespace report_theme;
 
-const QString kDisclaimer =
-    "This app is an aid to recording and reporting. It does not replace engineering judgement.";
+const QString kDisclaimerText = QString::fromUtf8(kDisclaimer);
 
 int structureCount(const Project& project) {
     int n = 0;
@@ -366,7 +366,7 @@ Cover cover(const Project& project, const Frame& frame) {
     }
     c.foot.push_back(box(frame, std::move(block), approved ? kBlue : kRule));
     c.foot.push_back(space(12));
-    c.foot.push_back(text(frame, kDisclaimer, {Face::regular, 8, kMuted}));
+    c.foot.push_back(text(frame, kDisclaimerText, {Face::regular, 8, kMuted}));
     return c;
 }
 
@@ -384,7 +384,7 @@ std::vector<FlowItem> body(const AppState& state, const Project& project, const 
     findings(flow, state, project, frame, images);
     testsNotDone(flow, state, project, frame);
     flow.push_back(space(10));
-    paragraph(flow, frame, kDisclaimer, {Face::regular, 8.5, kNoteAmber});
+    paragraph(flow, frame, kDisclaimerText, {Face::regular, 8.5, kNoteAmber});
     photoFingerprints(flow, state, project, frame, checks);
     return flow;
 }
