@@ -40,7 +40,7 @@ Item {
             anchors.fill: parent
             source: behind
             deviation: 9
-            radius: 18
+            radius: Theme.radiusXxl
             samples: 37
         }
     }

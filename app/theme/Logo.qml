@@ -5,20 +5,20 @@ import Kestrova
 Item {
     id: logo
 
-    implicitWidth: 40
-    implicitHeight: 40
+    implicitWidth: Theme.controlHeight
+    implicitHeight: Theme.controlHeight
     Accessible.role: Accessible.Graphic
     Accessible.name: "Kestrova"
 
     SoftShadow {
         target: tile
-        radius: 12
+        radius: Theme.radiusField
         exact: true
     }
     RoundedImage {
         id: tile
         anchors.fill: parent
         source: "qrc:/assets/images/logo.png"
-        radius: 12
+        radius: Theme.radiusField
     }
 }

@@ -4,10 +4,12 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
 #include "models/project.h"
+#include "report_pdf/disclaimer.h"
 #include "widgets/display_texts.h"
 
 namespace kestrova {
@@ -88,8 +90,19 @@ Theme::Theme()
       captionSemiBold(textStyle(12, QFont::DemiBold)),
       captionBold(textStyle(12, QFont::Bold)),
       brand(textStyle(16, QFont::Bold)),
-      makerName(QString::fromUtf8(kMakerName)) {
+      makerName(QString::fromUtf8(kMakerName)),
+      disclaimer(QString::fromUtf8(kDisclaimer)) {
+    flagTint = flag;
+    flagTint.setAlphaF(0.18f);
+    accentTint = accent;
+    accentTint.setAlphaF(0.14f);
+    fieldDisabled = ink;
+    fieldDisabled.setAlphaF(0.03f);
     std::tie(makerLead, makerLast) = brandSpans(makerName);
+}
+
+qreal Theme::contentWidth(qreal width, qreal maxWidth) const {
+    return std::min(width - 2 * pageMargin, maxWidth);
 }
 
 QString Theme::statusLabel(int status) const {

@@ -43,6 +43,9 @@ inline constexpr qreal compactHero = 600;
 inline constexpr qreal actionsSideBySide = 560;
 // Review and preview side by side from this width, as tabs below it.
 inline constexpr qreal split = 900;
+// A page's column is at most this wide, and keeps this margin from the window's sides.
+inline constexpr qreal reading = 760;
+inline constexpr qreal pageMargin = 16;
 }  // namespace breakpoints
 
 // A colour's soft companion: the palette's own for green, red, amber and the accent, any
@@ -107,10 +110,65 @@ class Theme : public QObject {
     Q_PROPERTY(qreal compactHeroBelow MEMBER compactHeroBelow CONSTANT)
     Q_PROPERTY(qreal actionsSideBySideAbove MEMBER actionsSideBySideAbove CONSTANT)
     Q_PROPERTY(qreal splitFrom MEMBER splitFrom CONSTANT)
+    // Sizes: the spacing scale, corner radii and content widths (below).
+    Q_PROPERTY(qreal space1 MEMBER space1 CONSTANT)
+    Q_PROPERTY(qreal space2 MEMBER space2 CONSTANT)
+    Q_PROPERTY(qreal space3 MEMBER space3 CONSTANT)
+    Q_PROPERTY(qreal space4 MEMBER space4 CONSTANT)
+    Q_PROPERTY(qreal space5 MEMBER space5 CONSTANT)
+    Q_PROPERTY(qreal space6 MEMBER space6 CONSTANT)
+    Q_PROPERTY(qreal space7 MEMBER space7 CONSTANT)
+    Q_PROPERTY(qreal space8 MEMBER space8 CONSTANT)
+    Q_PROPERTY(qreal space9 MEMBER space9 CONSTANT)
+    Q_PROPERTY(qreal space10 MEMBER space10 CONSTANT)
+    Q_PROPERTY(qreal space11 MEMBER space11 CONSTANT)
+    Q_PROPERTY(qreal space12 MEMBER space12 CONSTANT)
+    Q_PROPERTY(qreal space14 MEMBER space14 CONSTANT)
+    Q_PROPERTY(qreal space20 MEMBER space20 CONSTANT)
+    Q_PROPERTY(qreal radiusXs MEMBER radiusXs CONSTANT)
+    Q_PROPERTY(qreal radiusS MEMBER radiusS CONSTANT)
+    Q_PROPERTY(qreal radiusM MEMBER radiusM CONSTANT)
+    Q_PROPERTY(qreal radiusField MEMBER radiusField CONSTANT)
+    Q_PROPERTY(qreal radiusL MEMBER radiusL CONSTANT)
+    Q_PROPERTY(qreal radiusXl MEMBER radiusXl CONSTANT)
+    Q_PROPERTY(qreal radiusXxl MEMBER radiusXxl CONSTANT)
+    Q_PROPERTY(qreal radiusCard MEMBER radiusCard CONSTANT)
+    Q_PROPERTY(qreal iconS MEMBER iconS CONSTANT)
+    Q_PROPERTY(qreal iconM MEMBER iconM CONSTANT)
+    Q_PROPERTY(qreal iconL MEMBER iconL CONSTANT)
+    Q_PROPERTY(qreal iconXl MEMBER iconXl CONSTANT)
+    Q_PROPERTY(qreal controlHeight MEMBER controlHeight CONSTANT)
+    Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT)
+    Q_PROPERTY(qreal hairlineWidth MEMBER hairlineWidth CONSTANT)
+    Q_PROPERTY(qreal emphasisWidth MEMBER emphasisWidth CONSTANT)
+    Q_PROPERTY(qreal pageMargin MEMBER pageMargin CONSTANT)
+    Q_PROPERTY(qreal readingWidth MEMBER readingWidth CONSTANT)
+    Q_PROPERTY(qreal wideWidth MEMBER wideWidth CONSTANT)
+    // How faint a disabled control is drawn: buttons, chips and ticks, the date picker's arrows.
+    Q_PROPERTY(qreal disabledOpacity MEMBER disabledOpacity CONSTANT)
+    Q_PROPERTY(qreal disabledChipOpacity MEMBER disabledChipOpacity CONSTANT)
+    Q_PROPERTY(qreal disabledIconOpacity MEMBER disabledIconOpacity CONSTANT)
+    // The ink laid over a control while it is hovered and pressed.
+    Q_PROPERTY(qreal hoverOpacity MEMBER hoverOpacity CONSTANT)
+    Q_PROPERTY(qreal pressOpacity MEMBER pressOpacity CONSTANT)
+    // The same over a button filled with colour, and the icon that stands in for a photo
+    // still to be read.
+    Q_PROPERTY(qreal buttonHoverOpacity MEMBER buttonHoverOpacity CONSTANT)
+    Q_PROPERTY(qreal buttonPressOpacity MEMBER buttonPressOpacity CONSTANT)
+    Q_PROPERTY(qreal placeholderOpacity MEMBER placeholderOpacity CONSTANT)
+    // Tints: a chosen flagged answer, a chosen answer, a field that cannot be edited, the
+    // dimming behind a dialog, the accent's glow under raised buttons.
+    Q_PROPERTY(QColor flagTint MEMBER flagTint CONSTANT)
+    Q_PROPERTY(QColor accentTint MEMBER accentTint CONSTANT)
+    Q_PROPERTY(QColor fieldDisabled MEMBER fieldDisabled CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
+    Q_PROPERTY(QColor accentGlow MEMBER accentGlow CONSTANT)
     // The maker's name, and the two spans the brand mark draws it in.
     Q_PROPERTY(QString makerName MEMBER makerName CONSTANT)
     Q_PROPERTY(QString makerLead MEMBER makerLead CONSTANT)
     Q_PROPERTY(QString makerLast MEMBER makerLast CONSTANT)
+    // The program's word on its place beside the engineer, as the report prints it.
+    Q_PROPERTY(QString disclaimer MEMBER disclaimer CONSTANT)
 
   public:
     QColor accent{palette::accent};
@@ -169,11 +227,70 @@ class Theme : public QObject {
     qreal compactHeroBelow = breakpoints::compactHero;
     qreal actionsSideBySideAbove = breakpoints::actionsSideBySide;
     qreal splitFrom = breakpoints::split;
+    // The spacing scale, in steps of 2: spaceN is 2N pixels.
+    qreal space1 = 2;
+    qreal space2 = 4;
+    qreal space3 = 6;
+    qreal space4 = 8;
+    qreal space5 = 10;
+    qreal space6 = 12;
+    qreal space7 = 14;
+    qreal space8 = 16;
+    qreal space9 = 18;
+    qreal space10 = 20;
+    qreal space11 = 22;
+    qreal space12 = 24;
+    qreal space14 = 28;
+    qreal space20 = 40;
+    // Corners: bars and handles, thumbnails, menus, fields, rows, buttons, the date picker,
+    // cards and dialogs.
+    qreal radiusXs = 2;
+    qreal radiusS = 6;
+    qreal radiusM = 10;
+    qreal radiusField = 12;
+    qreal radiusL = 14;
+    qreal radiusXl = 16;
+    qreal radiusXxl = 18;
+    qreal radiusCard = 22;
+    // Icons: in buttons and chips, beside texts, in rows and tiles, in bars and fields.
+    qreal iconS = 18;
+    qreal iconM = 20;
+    qreal iconL = 22;
+    qreal iconXl = 24;
+    // The height of buttons and the side of round buttons and icon tiles.
+    qreal controlHeight = 40;
+    // The width a dialog asks for unless its content wants more or less.
+    qreal dialogWidth = 420;
+    // Outlines, and the lines that part rows: a plain one, and a focused or flagged one.
+    qreal hairlineWidth = 1;
+    qreal emphasisWidth = 2;
+    // The margin a page's column keeps from the window's sides, and the widths of a page's
+    // column: a form or list to read, the projects page.
+    qreal pageMargin = breakpoints::pageMargin;
+    qreal readingWidth = breakpoints::reading;
+    qreal wideWidth = 900;
+    qreal disabledOpacity = 0.4;
+    qreal disabledChipOpacity = 0.45;
+    qreal disabledIconOpacity = 0.35;
+    qreal hoverOpacity = 0.03;
+    qreal pressOpacity = 0.07;
+    qreal buttonHoverOpacity = 0.08;
+    qreal buttonPressOpacity = 0.16;
+    qreal placeholderOpacity = 0.5;
+    QColor flagTint;
+    QColor accentTint;
+    QColor fieldDisabled;
+    QColor scrim = QColor::fromRgba(0x52141A22);
+    QColor accentGlow = QColor::fromRgba(0x401D4FD7);
     QString makerName;
     QString makerLead;
     QString makerLast;
+    QString disclaimer;
 
     Q_INVOKABLE QColor softFor(const QColor& colour) const { return kestrova::softFor(colour); }
+    // The width of a page's column in a page `width` wide: the page less its margins, at most
+    // `maxWidth` (the reading width unless given).
+    Q_INVOKABLE qreal contentWidth(qreal width, qreal maxWidth = breakpoints::reading) const;
     // The colour, display text and icon name of a plan status (a PlanStatus value).
     Q_INVOKABLE QColor statusColor(int status) const;
     Q_INVOKABLE QString statusLabel(int status) const;

@@ -21,7 +21,7 @@ Item {
     Item {
         id: leadingHolder
         anchors.left: parent.left
-        anchors.leftMargin: bar.leading ? 8 : 0
+        anchors.leftMargin: bar.leading ? Theme.space4 : 0
         anchors.verticalCenter: parent.verticalCenter
         width: bar.leading ? bar.leading.width : 0
         height: bar.leading ? bar.leading.height : 0
@@ -35,9 +35,9 @@ Item {
 
     Item {
         anchors.left: leadingHolder.right
-        anchors.leftMargin: bar.leading ? 8 : 20
+        anchors.leftMargin: bar.leading ? Theme.space4 : Theme.space10
         anchors.right: actionRow.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space6
         anchors.verticalCenter: parent.verticalCenter
         height: titleText.visible ? titleText.implicitHeight : titleLoader.height
 
@@ -62,16 +62,16 @@ Item {
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.space4
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.space2
     }
 
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 1
+        height: Theme.hairlineWidth
         color: Theme.hairline
     }
 }

@@ -38,12 +38,12 @@ DialogShell {
             ColumnLayout {
                 id: parts
                 width: parent.width
-                spacing: 4
+                spacing: Theme.space2
                 ListRow {
                     Layout.fillWidth: true
                     focus: true
-                    leftPadding: 24
-                    rightPadding: 24
+                    leftPadding: Theme.space12
+                    rightPadding: Theme.space12
                     title: choice.modelData.title
                     subtitle: choice.modelData.subtitle
                     iconName: choice.modelData.icon
@@ -55,7 +55,7 @@ DialogShell {
                 Rectangle {
                     Layout.fillWidth: true
                     visible: choice.modelData.divider === true
-                    implicitHeight: 1
+                    implicitHeight: Theme.hairlineWidth
                     color: Theme.hairline
                 }
             }

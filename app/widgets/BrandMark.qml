@@ -6,7 +6,7 @@ import Kestrova
 Item {
     id: mark
 
-    implicitWidth: logo.width + 10 + name.implicitWidth
+    implicitWidth: logo.width + Theme.space5 + name.implicitWidth
     implicitHeight: 30
     Accessible.role: Accessible.Heading
     Accessible.name: Theme.makerName
@@ -22,7 +22,7 @@ Item {
     Text {
         id: name
         anchors.left: logo.right
-        anchors.leftMargin: 10
+        anchors.leftMargin: Theme.space5
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.StyledText

@@ -16,9 +16,9 @@ Toggle {
 
     signal clicked
 
-    implicitWidth: face.implicitWidth + (compact ? 8 + 10 : 12 + 14)
+    implicitWidth: face.implicitWidth + (compact ? Theme.space4 + Theme.space5 : Theme.space6 + Theme.space7)
     implicitHeight: compact ? 28 : 34
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledChipOpacity
     checked: selected
     Accessible.name: text
     onActivated: clicked()
@@ -27,7 +27,7 @@ Toggle {
         anchors.fill: parent
         radius: height / 2
         color: chip.fill
-        border.width: chip.checked ? 0 : 1
+        border.width: chip.checked ? 0 : Theme.hairlineWidth
         border.color: Theme.line
     }
     Rectangle {
@@ -38,13 +38,13 @@ Toggle {
     }
     Row {
         id: face
-        x: chip.compact ? 8 : 12
+        x: chip.compact ? Theme.space4 : Theme.space6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        spacing: Theme.space3
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.checked
-            width: chip.compact ? 14 : 18
+            width: chip.compact ? 14 : Theme.iconS
             height: width
             name: "check"
             color: Theme.ink

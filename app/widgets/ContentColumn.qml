@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Kestrova
 
 // A vertically scrolling page whose children form one centred column, as wide as the page
 // allows but never wider than `maxWidth`, with room at the bottom so that a floating button
@@ -8,10 +9,10 @@ import QtQuick.Layouts
 Flickable {
     id: flick
 
-    property real maxWidth: 760
+    property real maxWidth: Theme.readingWidth
     // Room at the top for the app bar the page scrolls under.
     property real topInset: 64
-    readonly property real columnWidth: Math.min(width - 32, maxWidth)
+    readonly property real columnWidth: Theme.contentWidth(width, maxWidth)
     default property alias content: column.data
 
     clip: true
@@ -23,8 +24,8 @@ Flickable {
     ColumnLayout {
         id: column
         x: (flick.width - width) / 2
-        y: flick.topInset + 20
+        y: flick.topInset + Theme.space10
         width: flick.columnWidth
-        spacing: 16
+        spacing: Theme.space8
     }
 }

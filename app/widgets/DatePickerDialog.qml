@@ -24,7 +24,7 @@ DialogShell {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 4
+        spacing: Theme.space2
         PlainText {
             Layout.fillWidth: true
             text: dialog.model.monthTitle
@@ -35,14 +35,14 @@ DialogShell {
             iconName: "chevron_left"
             tip: "Previous month"
             enabled: dialog.model.canShowPrevious
-            opacity: enabled ? 1 : 0.35
+            opacity: enabled ? 1 : Theme.disabledIconOpacity
             onClicked: dialog.model.showPreviousMonth()
         }
         IconButton {
             iconName: "chevron_right"
             tip: "Next month"
             enabled: dialog.model.canShowNext
-            opacity: enabled ? 1 : 0.35
+            opacity: enabled ? 1 : Theme.disabledIconOpacity
             onClicked: dialog.model.showNextMonth()
         }
     }
@@ -108,7 +108,7 @@ DialogShell {
                     required property int index
                     readonly property var cell: dialog.model.days[index]
                     width: 44
-                    height: 40
+                    height: Theme.controlHeight
                     text: cell.text
                     enabled: cell.enabled
                     focusPolicy: Qt.NoFocus
@@ -140,10 +140,10 @@ DialogShell {
                             anchors.centerIn: parent
                             width: 36
                             height: 36
-                            radius: 18
+                            radius: Theme.radiusXxl
                             color: day.cell.selected ? Theme.accent
                                  : day.hovered && day.enabled ? Theme.accentSoft : "transparent"
-                            border.width: day.cell.today && !day.cell.selected ? 1 : 0
+                            border.width: day.cell.today && !day.cell.selected ? Theme.hairlineWidth : 0
                             border.color: Theme.accent
                         }
                         // The keyboard's place in the grid is the selected day.
@@ -153,7 +153,7 @@ DialogShell {
                             height: 36
                             FocusRing {
                                 shown: day.cell.selected && grid.keyboardFocus
-                                cornerRadius: 18
+                                cornerRadius: Theme.radiusXxl
                             }
                         }
                     }

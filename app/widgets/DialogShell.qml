@@ -7,7 +7,8 @@ import Kestrova
 // The frame of every dialog and sheet. A dialog is modal and centred, as wide as it asks
 // (`preferredWidth`) but never wider than the window less a margin, headed by its title, with
 // its content in a column that scrolls when the window is short, and a button row: "Cancel"
-// and the confirming button (`confirmText`, enabled by `confirmEnabled`). A sheet
+// and the confirming button (`confirmText`, enabled by `confirmEnabled`), with room before them
+// for one more action (`extraText`); `cancelShown: false` leaves "Cancel" out. A sheet
 // (`sheet: true`) rises from the bottom of the window, at most 80% of its height, and has no
 // button row: its content answers with `finish`.
 //
@@ -17,13 +18,20 @@ import Kestrova
 Dialog {
     id: shell
 
-    property real preferredWidth: 420
+    property real preferredWidth: Theme.dialogWidth
     property bool sheet: false
     property string confirmText: "OK"
     property bool confirmEnabled: true
     property var confirmValue: true
     property var dismissValue: null
     property Item initialFocus: null
+    // One more action, before "Cancel" (none while `extraText` is empty): a text button in
+    // `extraTone` that answers `extraValue`.
+    property string extraText
+    property color extraTone: Theme.accent
+    property var extraValue: null
+    property bool cancelShown: true
+    readonly property Item confirmButton: confirmButton
     // Whether the answer has been given.
     property bool answered: false
     // The content: a column whose children stretch with Layout.fillWidth.
@@ -31,7 +39,7 @@ Dialog {
     // The content's scrolling area.
     readonly property Flickable scrollArea: scroller
     // The window's margin around a dialog.
-    readonly property real margin: 24
+    readonly property real margin: Theme.space12
 
     signal finished(var answer)
 
@@ -82,11 +90,11 @@ Dialog {
     height: Math.min(implicitHeight, parent ? (sheet ? parent.height * 0.8 : parent.height - 2 * margin) : implicitHeight)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (sheet ? parent.height - height : (parent.height - height) / 2) : 0
-    padding: 24
-    topPadding: 16
-    bottomPadding: sheet ? 16 : 8
-    leftPadding: sheet ? 0 : 24
-    rightPadding: sheet ? 0 : 24
+    padding: Theme.space12
+    topPadding: Theme.space8
+    bottomPadding: sheet ? Theme.space8 : Theme.space4
+    leftPadding: sheet ? 0 : Theme.space12
+    rightPadding: sheet ? 0 : Theme.space12
     spacing: 0
     onOpened: {
         if (initialFocus)
@@ -95,10 +103,10 @@ Dialog {
     onClosed: dismiss()
 
     T.Overlay.modal: Rectangle {
-        color: "#52141a22"
+        color: Theme.scrim
     }
     background: Rectangle {
-        radius: 22
+        radius: Theme.radiusCard
         color: Theme.surface
         // A sheet's lower corners are square: it stands on the window's edge.
         Rectangle {
@@ -111,18 +119,18 @@ Dialog {
         }
     }
     header: Column {
-        topPadding: shell.sheet ? 10 : 22
-        spacing: shell.sheet ? 14 : 0
+        topPadding: shell.sheet ? Theme.space5 : Theme.space11
+        spacing: shell.sheet ? Theme.space7 : 0
         Rectangle {
             visible: shell.sheet
             anchors.horizontalCenter: parent.horizontalCenter
             width: 32
             height: 4
-            radius: 2
+            radius: Theme.radiusXs
             color: Theme.line
         }
         Text {
-            x: 24
+            x: Theme.space12
             width: shell.width - 48
             text: shell.title
             color: Theme.ink
@@ -160,22 +168,32 @@ Dialog {
         ColumnLayout {
             id: column
             width: scroller.width
-            spacing: 12
+            spacing: Theme.space6
         }
     }
     footer: Item {
         visible: !shell.sheet
-        implicitHeight: shell.sheet ? 0 : buttons.implicitHeight + 20
-        implicitWidth: buttons.implicitWidth + 40
+        implicitHeight: shell.sheet ? 0 : buttons.implicitHeight + Theme.space10
+        implicitWidth: buttons.implicitWidth + Theme.space20
 
         Row {
             id: buttons
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: Theme.space10
             anchors.top: parent.top
-            anchors.topMargin: 4
-            spacing: 8
+            anchors.topMargin: Theme.space2
+            spacing: Theme.space4
             PillButton {
+                visible: shell.extraText !== ""
+                text: shell.extraText
+                kind: "text"
+                tone: shell.extraTone
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: shell.finish(shell.extraValue)
+            }
+            PillButton {
+                visible: shell.cancelShown
                 text: "Cancel"
                 kind: "text"
                 Keys.onReturnPressed: clicked()
@@ -183,9 +201,10 @@ Dialog {
                 onClicked: shell.dismiss()
             }
             PillButton {
+                id: confirmButton
                 text: shell.confirmText
                 enabled: shell.confirmEnabled
-                opacity: enabled ? 1 : 0.4
+                opacity: enabled ? 1 : Theme.disabledOpacity
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: shell.confirm()

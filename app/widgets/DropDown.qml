@@ -26,7 +26,7 @@ FocusScope {
     ColumnLayout {
         id: layout
         width: parent.width
-        spacing: 6
+        spacing: Theme.space3
 
         Text {
             Layout.fillWidth: true
@@ -44,18 +44,14 @@ FocusScope {
             focus: true
             model: dropDown.entries
             font: Theme.body
-            leftPadding: 12
-            rightPadding: 40
+            leftPadding: Theme.space6
+            rightPadding: Theme.space20
             Accessible.name: dropDown.label
             Accessible.description: dropDown.helperText
             // A screen reader's press opens the list, as a click does.
             Accessible.onPressAction: combo.popup.open()
             onActivated: index => dropDown.activated(index)
 
-            FocusRing {
-                shown: combo.visualFocus
-                cornerRadius: 12
-            }
             contentItem: Text {
                 text: combo.displayText
                 font: combo.font
@@ -65,19 +61,18 @@ FocusScope {
                 Accessible.ignored: true
             }
             indicator: Icon {
-                x: combo.width - width - 10
+                x: combo.width - width - Theme.space5
                 y: (combo.height - height) / 2
-                width: 24
-                height: 24
+                width: Theme.iconXl
+                height: Theme.iconXl
                 name: "arrow_drop_down"
                 color: Theme.muted
             }
-            background: Rectangle {
+            background: FieldFrame {
                 implicitHeight: 46
-                radius: 12
-                color: combo.enabled ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
-                border.width: combo.activeFocus ? 2 : 1
-                border.color: combo.activeFocus ? Theme.accent : Theme.line
+                editable: combo.enabled
+                focused: combo.activeFocus
+                ringShown: combo.visualFocus
             }
             // Each entry reads the box: Qt 6.4 makes delegates in this file's context but has
             // no way yet to declare that to qmllint.
@@ -89,8 +84,8 @@ FocusScope {
                 width: ListView.view ? ListView.view.width : implicitWidth
                 text: modelData
                 highlighted: combo.highlightedIndex === index
-                leftPadding: 14
-                rightPadding: 14
+                leftPadding: Theme.space7
+                rightPadding: Theme.space7
                 Accessible.name: text
                 // A screen reader's press picks the entry, as a click does.
                 Accessible.onPressAction: entry.clicked()
@@ -104,7 +99,7 @@ FocusScope {
                 }
                 background: Rectangle {
                     implicitHeight: 42
-                    radius: 10
+                    radius: Theme.radiusM
                     color: entry.index === combo.currentIndex ? Theme.accentSoft
                          : entry.highlighted ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.06)
                          : "transparent"
@@ -112,10 +107,10 @@ FocusScope {
             }
             // qmllint enable unqualified
             popup: Popup {
-                y: combo.height + 4
+                y: combo.height + Theme.space2
                 width: combo.width
                 implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320)
-                padding: 6
+                padding: Theme.space3
                 contentItem: ListView {
                     clip: true
                     implicitHeight: contentHeight
@@ -127,9 +122,9 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
                 }
                 background: Rectangle {
-                    radius: 14
+                    radius: Theme.radiusL
                     color: Theme.surface
-                    border.width: 1
+                    border.width: Theme.hairlineWidth
                     border.color: Theme.line
                 }
             }

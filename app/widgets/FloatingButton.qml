@@ -27,8 +27,8 @@ Item {
         hoverEnabled: true
         Accessible.name: text
         Accessible.onPressAction: clicked()
-        leftPadding: 20
-        rightPadding: 24
+        leftPadding: Theme.space10
+        rightPadding: Theme.space12
         font: Theme.itemTitle
         onClicked: floating.clicked()
 
@@ -37,11 +37,11 @@ Item {
             cornerRadius: height / 2
         }
         contentItem: Row {
-            spacing: 10
+            spacing: Theme.space5
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
+                width: Theme.iconL
+                height: Theme.iconL
                 name: floating.iconName
                 color: "white"
             }

@@ -26,9 +26,9 @@ Item {
     Rectangle {
         id: surface
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
         color: Theme.glass
-        border.width: 1
+        border.width: Theme.hairlineWidth
         border.color: Theme.glassBorder
     }
     AbstractButton {
@@ -42,11 +42,11 @@ Item {
         onClicked: card.tapped()
         FocusRing {
             shown: tap.visualFocus
-            cornerRadius: 22
+            cornerRadius: Theme.radiusCard
         }        background: Rectangle {
-            radius: 22
+            radius: Theme.radiusCard
             color: Theme.ink
-            opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
+            opacity: tap.pressed ? Theme.pressOpacity : tap.hovered ? Theme.hoverOpacity : 0
         }
     }
     ColumnLayout {

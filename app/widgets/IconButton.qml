@@ -11,7 +11,7 @@ Button {
     property color tone: Theme.ink
 
     hoverEnabled: true
-    padding: 8
+    padding: Theme.space4
     Accessible.name: tip
     Accessible.description: tip
     Accessible.onPressAction: clicked()
@@ -24,14 +24,14 @@ Button {
         cornerRadius: width / 2
     }
     contentItem: Icon {
-        implicitWidth: 24
-        implicitHeight: 24
+        implicitWidth: Theme.iconXl
+        implicitHeight: Theme.iconXl
         name: button.iconName
         color: button.tone
     }
     background: Rectangle {
-        implicitWidth: 40
-        implicitHeight: 40
+        implicitWidth: Theme.controlHeight
+        implicitHeight: Theme.controlHeight
         radius: width / 2
         color: Theme.ink
         opacity: button.pressed ? 0.1 : button.hovered ? 0.05 : 0

@@ -43,14 +43,14 @@ FocusScope {
         Keys.onEnterPressed: row.clicked()
         onClicked: row.clicked()
         background: Rectangle {
-            radius: 14
+            radius: Theme.radiusL
             color: Theme.ink
-            opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
+            opacity: tap.pressed ? Theme.pressOpacity : tap.hovered ? Theme.hoverOpacity : 0
         }
         // Within the row's edge: rows fill lists and sheets that clip what lies outside.
         FocusRing {
             shown: tap.visualFocus
-            cornerRadius: 14
+            cornerRadius: Theme.radiusL
             inset: Theme.focusRingGap + Theme.focusRingWidth
         }
     }
@@ -59,11 +59,11 @@ FocusScope {
         anchors.fill: parent
         anchors.leftMargin: row.leftPadding
         anchors.rightMargin: row.rightPadding
-        spacing: 16
+        spacing: Theme.space8
         Icon {
             visible: row.iconName !== "" && row.leading === null
-            implicitWidth: 24
-            implicitHeight: 24
+            implicitWidth: Theme.iconXl
+            implicitHeight: Theme.iconXl
             name: row.iconName
             color: row.iconColor
         }
@@ -75,7 +75,7 @@ FocusScope {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space1
             PlainText {
                 Layout.fillWidth: true
                 text: row.title
@@ -100,12 +100,12 @@ FocusScope {
         Row {
             id: trailingRow
             visible: children.length > 0
-            spacing: 8
+            spacing: Theme.space4
         }
         Icon {
             visible: row.chevron
-            implicitWidth: 22
-            implicitHeight: 22
+            implicitWidth: Theme.iconL
+            implicitHeight: Theme.iconL
             name: "chevron_right"
             color: Theme.muted
         }

@@ -9,5 +9,5 @@ import Kestrova
 TextInputField {
     minLines: 1
     maxLines: 1
-    gapBelow: 12
+    gapBelow: Theme.space6
 }

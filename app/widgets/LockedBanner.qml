@@ -9,28 +9,28 @@ Item {
     property string text
 
     visible: text !== ""
-    implicitHeight: visible ? box.height + 16 : 0
+    implicitHeight: visible ? box.height + Theme.space8 : 0
     implicitWidth: 320
 
     Rectangle {
         id: box
         width: parent.width
-        height: row.implicitHeight + 28
-        radius: 16
+        height: row.implicitHeight + Theme.space14
+        radius: Theme.radiusXl
         color: Theme.doneSoft
         Accessible.role: Accessible.StaticText
         Accessible.name: banner.text
 
         Row {
             id: row
-            x: 16
-            y: 14
+            x: Theme.space8
+            y: Theme.space7
             width: parent.width - 32
-            spacing: 12
+            spacing: Theme.space6
             Icon {
                 id: icon
-                width: 22
-                height: 22
+                width: Theme.iconL
+                height: Theme.iconL
                 name: "verified"
                 color: Theme.done
             }

@@ -33,7 +33,7 @@ IconButton {
         id: popupMenu
         x: button.width - width
         y: button.height
-        padding: 6
+        padding: Theme.space3
         onOpened: {
             if (button.fromKeyboard)
                 currentIndex = 0
@@ -48,9 +48,9 @@ IconButton {
 
         background: Rectangle {
             implicitWidth: 220
-            radius: 14
+            radius: Theme.radiusL
             color: Theme.surface
-            border.width: 1
+            border.width: Theme.hairlineWidth
             border.color: Theme.line
         }
 
@@ -65,8 +65,8 @@ IconButton {
                 required property int index
                 text: typeof modelData === "string" ? modelData : modelData.text
                 enabled: typeof modelData === "string" || modelData.enabled !== false
-                leftPadding: 14
-                rightPadding: 14
+                leftPadding: Theme.space7
+                rightPadding: Theme.space7
                 Accessible.name: text
                 // A screen reader's press and the keyboard choose as a click does: the menu
                 // closes, then the choice is passed on.
@@ -91,14 +91,14 @@ IconButton {
                 }
                 background: Rectangle {
                     implicitHeight: 42
-                    radius: 10
+                    radius: Theme.radiusM
                     color: Theme.ink
-                    opacity: entry.highlighted ? 0.07 : 0
+                    opacity: entry.highlighted ? Theme.pressOpacity : 0
                 }
                 // Within the entry: the menu's list clips what lies outside it.
                 FocusRing {
                     shown: entry.visualFocus
-                    cornerRadius: 10
+                    cornerRadius: Theme.radiusM
                     inset: Theme.focusRingGap + Theme.focusRingWidth
                 }
             }

@@ -14,16 +14,16 @@ Item {
 
     SoftShadow {
         target: circle
-        radius: 15
+        radius: circle.radius
         blur: 14
         offsetY: 4
-        color: "#401d4fd7"
+        color: Theme.accentGlow
         exact: true
     }
     Rectangle {
         id: circle
         anchors.fill: parent
-        radius: 15
+        radius: height / 2
         color: Theme.accent
         Text {
             anchors.centerIn: parent

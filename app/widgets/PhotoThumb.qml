@@ -20,7 +20,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.radiusS
         color: Theme.accentSoft
         visible: !picture.ready
         Icon {
@@ -29,7 +29,7 @@ Item {
             height: width
             name: "image"
             color: Theme.accent
-            opacity: 0.5
+            opacity: Theme.placeholderOpacity
         }
     }
     PhotoImage {
@@ -37,7 +37,7 @@ Item {
         anchors.fill: parent
         photos: thumb.photos
         fileId: thumb.fileId
-        radius: 6
+        radius: Theme.radiusS
     }
     AbstractButton {
         id: tap
@@ -48,7 +48,7 @@ Item {
         onClicked: thumb.tapped()
         FocusRing {
             shown: tap.visualFocus
-            cornerRadius: 6
+            cornerRadius: Theme.radiusS
         }
     }
 }

@@ -16,10 +16,10 @@ Button {
     hoverEnabled: true
     Accessible.name: text
     Accessible.onPressAction: clicked()
-    leftPadding: kind === "text" ? 12 : 20
+    leftPadding: kind === "text" ? Theme.space6 : Theme.space10
     rightPadding: leftPadding
-    topPadding: 10
-    bottomPadding: 10
+    topPadding: Theme.space5
+    bottomPadding: Theme.space5
     font: Theme.label
 
     FocusRing {
@@ -27,12 +27,12 @@ Button {
         cornerRadius: height / 2
     }
     contentItem: Row {
-        spacing: 8
+        spacing: Theme.space4
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             visible: button.iconName !== ""
-            width: 18
-            height: 18
+            width: Theme.iconS
+            height: Theme.iconS
             name: button.iconName
             color: button.foreground
         }
@@ -44,17 +44,17 @@ Button {
         }
     }
     background: Rectangle {
-        implicitHeight: 40
+        implicitHeight: Theme.controlHeight
         radius: height / 2
         color: button.kind === "filled" ? button.tone
              : button.kind === "tonal" ? Theme.softFor(button.tone) : "transparent"
-        border.width: button.kind === "outlined" ? 1 : 0
+        border.width: button.kind === "outlined" ? Theme.hairlineWidth : 0
         border.color: Theme.line
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: button.kind === "filled" ? "white" : button.tone
-            opacity: button.pressed ? 0.16 : button.hovered ? 0.08 : 0
+            opacity: button.pressed ? Theme.buttonPressOpacity : button.hovered ? Theme.buttonHoverOpacity : 0
         }
     }
 }

@@ -10,7 +10,7 @@ Column {
     property real barHeight: 6
     property bool legend: false
 
-    spacing: 6
+    spacing: Theme.space3
     Accessible.role: Accessible.ProgressBar
     Accessible.name: bar.counts.resolvedLine
 
@@ -22,7 +22,7 @@ Column {
     Flow {
         width: bar.width
         visible: bar.legend
-        spacing: 12
+        spacing: Theme.space6
         // Read as the bar's name.
         Text {
             text: bar.counts.resolvedLine
@@ -34,7 +34,7 @@ Column {
             Row {
                 id: item
                 required property var modelData
-                spacing: 6
+                spacing: Theme.space3
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 10

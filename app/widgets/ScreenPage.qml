@@ -64,7 +64,7 @@ Item {
         id: floatingHolder
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.margins: Theme.space10
         width: childrenRect.width
         height: childrenRect.height
     }

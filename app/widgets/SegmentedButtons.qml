@@ -19,7 +19,7 @@ FocusScope {
     property bool allowNone: true
     property bool editable: true
     property bool compact: false
-    property color tint: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.14)
+    property color tint: Theme.accentTint
     property string name
     // The segment the keyboard is on.
     property int current: Math.max(0, indexOf(value))
@@ -62,7 +62,7 @@ FocusScope {
     }
 
     implicitWidth: segmentWidth * segments.length
-    implicitHeight: compact ? 30 : 40
+    implicitHeight: compact ? 30 : Theme.controlHeight
     activeFocusOnTab: editable
     Accessible.role: Accessible.Grouping
     Accessible.name: name
@@ -93,7 +93,7 @@ FocusScope {
         anchors.fill: parent
         radius: height / 2
         color: Theme.surface
-        border.width: 1
+        border.width: Theme.hairlineWidth
         border.color: Theme.line
     }
     Row {
@@ -152,7 +152,7 @@ FocusScope {
                 }
                 Rectangle {
                     visible: !segment.first
-                    width: 1
+                    width: Theme.hairlineWidth
                     height: parent.height
                     color: Theme.line
                 }

@@ -10,10 +10,10 @@ Rectangle {
 
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
-    width: Math.min(Math.max(label.implicitWidth + 40, 280), parent.width - 32)
-    height: label.implicitHeight + 28
-    radius: 12
+    anchors.bottomMargin: Theme.space12
+    width: Math.min(Math.max(label.implicitWidth + 40, 280), parent.width - 2 * Theme.pageMargin)
+    height: label.implicitHeight + Theme.space14
+    radius: Theme.radiusField
     color: Theme.ink
     opacity: showing ? 1 : 0
     visible: opacity > 0
@@ -26,9 +26,9 @@ Rectangle {
 
     Text {
         id: label
-        x: 20
+        x: Theme.space10
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 40
+        width: parent.width - Theme.space20
         text: bar.messages.text
         color: "white"
         font: Theme.body

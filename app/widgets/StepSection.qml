@@ -13,24 +13,24 @@ Item {
     property Item trailing
     default property alias body: bodyColumn.data
 
-    implicitHeight: card.implicitHeight + 8
+    implicitHeight: card.implicitHeight + Theme.space4
     implicitWidth: card.implicitWidth
 
     GlassCard {
         id: card
         width: parent.width
-        spacing: 14
+        spacing: Theme.space7
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.space7
             NumberBadge {
                 visible: section.step > 0
                 number: section.step
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.space1
                 Text {
                     Layout.fillWidth: true
                     text: section.title
@@ -59,14 +59,14 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             visible: bodyColumn.children.length > 0
-            implicitHeight: 1
+            implicitHeight: Theme.hairlineWidth
             color: Theme.hairline
         }
         ColumnLayout {
             id: bodyColumn
             Layout.fillWidth: true
             visible: children.length > 0
-            spacing: 12
+            spacing: Theme.space6
         }
     }
     Binding {

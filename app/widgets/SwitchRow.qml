@@ -27,14 +27,14 @@ Toggle {
         anchors.fill: parent
         radius: row.ringRadius
         color: Theme.ink
-        opacity: row.pressed ? 0.06 : row.hovered ? 0.03 : 0
+        opacity: row.pressed ? 0.06 : row.hovered ? Theme.hoverOpacity : 0
     }
     Column {
         id: texts
-        x: 12
-        width: row.width - x - track.width - 16 - 12
+        x: Theme.space6
+        width: row.width - x - track.width - Theme.space8 - Theme.space6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.space1
         PlainText {
             width: parent.width
             text: row.title
@@ -56,23 +56,23 @@ Toggle {
     }
     Rectangle {
         id: track
-        x: row.width - width - 12
+        x: row.width - width - Theme.space6
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 44
         width: implicitWidth
         height: 26
         radius: height / 2
         color: row.checked ? Theme.accent : Theme.line
-        opacity: row.enabled ? 1 : 0.45
+        opacity: row.enabled ? 1 : Theme.disabledChipOpacity
         Behavior on color {
             ColorAnimation { duration: 120 }
         }
         Rectangle {
             x: row.checked ? parent.width - width - 3 : 3
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            radius: 10
+            width: Theme.iconM
+            height: Theme.iconM
+            radius: Theme.radiusM
             color: Theme.surface
             Behavior on x {
                 NumberAnimation { duration: 120 }

@@ -8,8 +8,8 @@ Rectangle {
     required property string text
     property color tone: Theme.accent
 
-    implicitWidth: label.implicitWidth + 16
-    implicitHeight: label.implicitHeight + 6
+    implicitWidth: label.implicitWidth + Theme.space8
+    implicitHeight: label.implicitHeight + Theme.space3
     radius: height / 2
     color: Theme.softFor(tag.tone)
     Accessible.role: Accessible.StaticText

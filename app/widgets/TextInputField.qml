@@ -49,7 +49,7 @@ FocusScope {
     }
 
     implicitWidth: 240
-    implicitHeight: box.y + box.height + (helper.visible ? 6 + helper.implicitHeight : 0) + gapBelow
+    implicitHeight: box.y + box.height + (helper.visible ? Theme.space3 + helper.implicitHeight : 0) + gapBelow
     activeFocusOnTab: false
 
     FontMetrics {
@@ -70,20 +70,16 @@ FocusScope {
         // Read as the field's name.
         Accessible.ignored: true
     }
-    Rectangle {
+    FieldFrame {
         id: box
-        y: labelText.visible ? labelText.implicitHeight + 6 : 0
+        y: labelText.visible ? labelText.implicitHeight + Theme.space3 : 0
         width: parent.width
         height: field.multiLine ? scroller.implicitHeight : input.implicitHeight
-        radius: 12
-        color: field.enabled ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
-        border.width: field.editing || field.error ? 2 : 1
-        border.color: field.error ? Theme.flag : field.editing ? Theme.accent : Theme.line
+        editable: field.enabled
+        focused: field.editing
+        error: field.error
+        ringShown: input.keyboardFocus || area.keyboardFocus
 
-        FocusRing {
-            shown: input.keyboardFocus || area.keyboardFocus
-            cornerRadius: 12
-        }
         // One line: Enter gives `accepted`, and is left to a dialog to confirm.
         TextField {
             id: input
@@ -101,10 +97,10 @@ FocusScope {
             placeholderTextColor: Theme.skipped
             selectByMouse: true
             verticalAlignment: TextInput.AlignVCenter
-            leftPadding: 12
-            rightPadding: 12
-            topPadding: field.dense ? 9 : 14
-            bottomPadding: field.dense ? 9 : 14
+            leftPadding: Theme.space6
+            rightPadding: Theme.space6
+            topPadding: field.dense ? 9 : Theme.space7
+            bottomPadding: field.dense ? 9 : Theme.space7
             inputMethodHints: field.inputMethodHints
             validator: field.allowedCharacters !== "" ? allowed : null
             Accessible.name: field.label !== "" ? field.label : field.hint
@@ -150,10 +146,10 @@ FocusScope {
                 placeholderTextColor: Theme.skipped
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: field.dense ? 9 : 14
-                bottomPadding: field.dense ? 9 : 14
+                leftPadding: Theme.space6
+                rightPadding: Theme.space6
+                topPadding: field.dense ? 9 : Theme.space7
+                bottomPadding: field.dense ? 9 : Theme.space7
                 inputMethodHints: field.inputMethodHints | Qt.ImhMultiLine
                 Accessible.name: field.label !== "" ? field.label : field.hint
                 Accessible.description: field.description
@@ -170,10 +166,10 @@ FocusScope {
         PlainText {
             id: suffixText
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space6
             anchors.verticalCenter: field.multiLine ? undefined : parent.verticalCenter
             anchors.top: field.multiLine ? parent.top : undefined
-            anchors.topMargin: 10
+            anchors.topMargin: Theme.space5
             visible: field.suffix !== ""
             text: field.suffix
             color: Theme.muted
@@ -181,7 +177,7 @@ FocusScope {
     }
     PlainText {
         id: helper
-        y: box.y + box.height + 6
+        y: box.y + box.height + Theme.space3
         width: parent.width
         visible: text !== ""
         text: field.helperText

@@ -12,12 +12,12 @@ Toggle {
     property font font: Theme.body
     readonly property bool filled: checked || partial
 
-    implicitWidth: label.visible ? 320 : 40
+    implicitWidth: label.visible ? 320 : Theme.controlHeight
     implicitHeight: Math.max(40, label.visible ? label.implicitHeight + 16 : 0)
     ringRadius: 10
     // On its edge: a box often fills a dialog's column, which clips what lies outside it.
     ringInset: Theme.focusRingGap + Theme.focusRingWidth
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledChipOpacity
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
 
@@ -25,22 +25,22 @@ Toggle {
         anchors.fill: parent
         radius: box.ringRadius
         color: Theme.ink
-        opacity: box.pressed ? 0.07 : box.hovered ? 0.03 : 0
+        opacity: box.pressed ? Theme.pressOpacity : box.hovered ? Theme.hoverOpacity : 0
     }
     Rectangle {
         id: square
-        x: 10
+        x: Theme.space5
         y: label.visible ? Math.min((box.height - height) / 2, 10) : (box.height - height) / 2
-        width: 20
-        height: 20
+        width: Theme.iconM
+        height: Theme.iconM
         radius: 5
         color: box.filled ? Theme.accent : Theme.surface
-        border.width: box.filled ? 0 : 2
+        border.width: box.filled ? 0 : Theme.emphasisWidth
         border.color: Theme.muted
         Icon {
             anchors.centerIn: parent
-            width: 18
-            height: 18
+            width: Theme.iconS
+            height: Theme.iconS
             visible: box.checked && !box.partial
             name: "check"
             color: "white"
@@ -49,14 +49,14 @@ Toggle {
             anchors.centerIn: parent
             width: 10
             height: 2
-            radius: 1
+            radius: height / 2
             visible: box.partial
             color: "white"
         }
     }
     Text {
         id: label
-        x: square.x + square.width + 12
+        x: square.x + square.width + Theme.space6
         width: Math.max(0, box.width - x - 8)
         anchors.verticalCenter: parent.verticalCenter
         visible: box.text !== ""

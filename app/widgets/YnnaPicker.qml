@@ -20,6 +20,6 @@ SegmentedButtons {
         { text: "N/A", value: "NA", key: "A" }
     ]
     tint: value !== "" && value === flagAnswer
-          ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.18)
-          : Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.14)
+          ? Theme.flagTint
+          : Theme.accentTint
 }

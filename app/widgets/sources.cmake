@@ -1,5 +1,6 @@
 kestrova_ui_sources(
     SOURCES
+        add_structures.h add_structures.cpp
         blob_painter.h blob_painter.cpp
         block_kinds.h block_kinds.cpp
         date_picker_model.h date_picker_model.cpp
@@ -13,14 +14,16 @@ kestrova_ui_sources(
         row_model.h row_model.cpp
         set_if_changed.h
         shadow_provider.h shadow_provider.cpp
+        structure_label.h structure_types.h
         thumbnail_cache.h thumbnail_cache.cpp
     QML_FILES
         AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
         ContentColumn.qml DialogHost.qml DialogShell.qml FloatingButton.qml GlassCard.qml
-        IconButton.qml LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml
+        IconButton.qml ListPage.qml LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml
         PlainText.qml PlanBar.qml ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml
         StatusIcon.qml StepSection.qml Tag.qml
         # The shared inputs
-        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FilterChip.qml FocusRing.qml
+        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FieldFrame.qml FilterChip.qml
+        FocusRing.qml
         ListRow.qml LiveField.qml MenuButton.qml SegmentedButtons.qml SwitchRow.qml
         TextInputField.qml TickBox.qml Toggle.qml YnnaPicker.qml)

@@ -12,7 +12,7 @@ ScreenPage {
 
     ContentColumn {
         anchors.fill: parent
-        maxWidth: 760
+        maxWidth: Theme.readingWidth
         topInset: page.barHeight
 
         StepSection {
@@ -20,7 +20,7 @@ ScreenPage {
             title: "How it works"
             PlainText {
                 Layout.fillWidth: true
-                text: "1. Start a project and add areas, then the structures in each area.\n2. Pick the tests you will do. The progress bar tracks what is left.\n3. At each structure, fill in each test and take its photos. If a test cannot be done, give a reason or skip it.\n4. At the end, see the summary and export one zip for any AI chat, or make the PDF report here and approve it.\n\nEverything saves on this device as you go, so it works with no signal.\n\nThis app is an aid to recording and reporting. It does not replace engineering judgement."
+                text: "1. Start a project and add areas, then the structures in each area.\n2. Pick the tests you will do. The progress bar tracks what is left.\n3. At each structure, fill in each test and take its photos. If a test cannot be done, give a reason or skip it.\n4. At the end, see the summary and export one zip for any AI chat, or make the PDF report here and approve it.\n\nEverything saves on this device as you go, so it works with no signal.\n\n" + Theme.disclaimer
                 lineHeight: 1.35
                 wrapMode: Text.Wrap
             }
@@ -36,7 +36,7 @@ ScreenPage {
             }
             Flow {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Theme.space5
                 PillButton {
                     iconName: "open_in_new"
                     text: page.controller.website.host

@@ -19,14 +19,14 @@ Item {
 
     SoftShadow {
         target: surface
-        color: action.primary ? "#401d4fd7" : Theme.shadow
+        color: action.primary ? Theme.accentGlow : Theme.shadow
     }
     Rectangle {
         id: surface
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
         color: action.primary ? Theme.accent : Theme.glass
-        border.width: action.primary ? 0 : 1
+        border.width: action.primary ? 0 : Theme.hairlineWidth
         border.color: Theme.glassBorder
     }
     AbstractButton {
@@ -40,19 +40,19 @@ Item {
         onClicked: action.clicked()
         FocusRing {
             shown: button.visualFocus
-            cornerRadius: 22
+            cornerRadius: Theme.radiusCard
         }        background: Rectangle {
-            radius: 22
+            radius: Theme.radiusCard
             color: action.primary ? "white" : Theme.ink
             opacity: button.pressed ? 0.12 : button.hovered ? 0.05 : 0
         }
     }
     Column {
         id: column
-        x: 22
-        y: 22
+        x: Theme.space11
+        y: Theme.space11
         width: parent.width - 44
-        spacing: 10
+        spacing: Theme.space5
         Icon {
             width: 30
             height: 30
@@ -61,7 +61,7 @@ Item {
         }
         Row {
             width: parent.width
-            spacing: 8
+            spacing: Theme.space4
             Text {
                 id: titleText
                 width: Math.min(implicitWidth, parent.width - arrow.width - parent.spacing)
@@ -73,8 +73,8 @@ Item {
             Icon {
                 id: arrow
                 anchors.verticalCenter: titleText.verticalCenter
-                width: 20
-                height: 20
+                width: Theme.iconM
+                height: Theme.iconM
                 name: "arrow_forward"
                 color: action.foreground
             }

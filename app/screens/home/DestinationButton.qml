@@ -25,18 +25,18 @@ Toggle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.space2
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 56
             height: 32
-            radius: 16
+            radius: Theme.radiusXl
             color: button.selected ? Theme.accentSoft
                                    : button.hovered ? Theme.hairline : "transparent"
             Icon {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
+                width: Theme.iconXl
+                height: Theme.iconXl
                 name: button.selected ? button.destination.selectedIcon : button.destination.icon
                 color: button.selected ? Theme.accent : Theme.muted
             }

@@ -16,14 +16,14 @@ Item {
         width: parent.width
         padding: 0
         Column {
-            leftPadding: hero.compact ? 22 : 30
+            leftPadding: hero.compact ? Theme.space11 : 30
             rightPadding: leftPadding
             topPadding: hero.verticalPadding
             bottomPadding: hero.verticalPadding
-            spacing: hero.compact ? 8 : 12
+            spacing: hero.compact ? Theme.space4 : Theme.space6
             Rectangle {
-                width: chip.implicitWidth + 20
-                height: chip.implicitHeight + 8
+                width: chip.implicitWidth + Theme.space10
+                height: chip.implicitHeight + Theme.space4
                 radius: height / 2
                 color: Theme.accentSoft
                 PlainText {

@@ -35,14 +35,14 @@ Item {
 
         Column {
             width: parent.width
-            spacing: 8
+            spacing: Theme.space4
             // The logo with 16 above and below it.
             Item {
                 width: parent.width
-                height: 16 + 40 + 16 - parent.spacing
+                height: Theme.space8 + Theme.controlHeight + Theme.space8 - parent.spacing
                 Logo {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: 16
+                    y: Theme.space8
                 }
             }
             Repeater {
@@ -60,7 +60,7 @@ Item {
         id: divider
         visible: home.rail
         anchors.left: railArea.right
-        width: home.rail ? 1 : 0
+        width: home.rail ? Theme.hairlineWidth : 0
         height: parent.height
         color: Theme.hairline
     }
@@ -85,7 +85,7 @@ Item {
 
         Rectangle {
             width: parent.width
-            height: 1
+            height: Theme.hairlineWidth
             color: Theme.hairline
         }
         Row {

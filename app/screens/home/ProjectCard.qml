@@ -15,11 +15,11 @@ GlassCard {
     tappable: true
     accessibleName: title
     accessibleDescription: card.info + "\n" + card.counts.resolvedLine
-    spacing: 10
+    spacing: Theme.space5
 
     Row {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.space5
         Text {
             width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + parent.spacing : 0))
             anchors.verticalCenter: parent.verticalCenter
@@ -46,7 +46,7 @@ GlassCard {
     }
     PlanBar {
         Layout.fillWidth: true
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.space2
         counts: card.counts
         barHeight: 6
     }

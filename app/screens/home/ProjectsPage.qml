@@ -22,7 +22,7 @@ ScreenPage {
     ListView {
         id: list
 
-        readonly property real columnWidth: Math.min(width - 32, 900)
+        readonly property real columnWidth: Theme.contentWidth(width, Theme.wideWidth)
         readonly property real columnX: (width - columnWidth) / 2
 
         // Whether the user has scrolled: until then the header stays in view as it grows.
@@ -31,7 +31,7 @@ ScreenPage {
         anchors.fill: parent
         clip: true
         model: page.controller.projects
-        spacing: 12
+        spacing: Theme.space6
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: scrolled = true
         ScrollBar.vertical: ScrollBar {}
@@ -42,9 +42,9 @@ ScreenPage {
         header: Column {
             x: list.columnX
             width: list.columnWidth
-            topPadding: page.barHeight + 20
-            bottomPadding: 12
-            spacing: 16
+            topPadding: page.barHeight + Theme.space10
+            bottomPadding: Theme.space6
+            spacing: Theme.space8
             onHeightChanged: if (!list.scrolled) Qt.callLater(list.positionViewAtBeginning)
 
             HeroPanel {
@@ -54,8 +54,8 @@ ScreenPage {
             GridLayout {
                 width: parent.width
                 columns: page.controller.actionsSideBySide(width) ? 2 : 1
-                columnSpacing: 16
-                rowSpacing: 16
+                columnSpacing: Theme.space8
+                rowSpacing: Theme.space8
                 BigAction {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -77,7 +77,7 @@ ScreenPage {
                 }
             }
             Text {
-                topPadding: 12
+                topPadding: Theme.space6
                 text: "Recent projects"
                 color: Theme.ink
                 font: Theme.title
@@ -102,11 +102,11 @@ ScreenPage {
 
         footer: Item {
             width: list.width
-            height: link.height + 24 + 96
+            height: link.height + Theme.space12 + 96
             WebsiteLink {
                 id: link
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 24
+                y: Theme.space12
                 website: page.controller.website
             }
         }

@@ -15,39 +15,39 @@ AbstractButton {
 
     text: name
     hoverEnabled: true
-    padding: 14
-    leftPadding: 16
+    padding: Theme.space7
+    leftPadding: Theme.space8
     Accessible.name: name
     Accessible.description: subtitle
     Accessible.onPressAction: clicked()
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radiusXl
         color: Theme.ink
-        opacity: row.pressed ? 0.07 : row.hovered ? 0.03 : 0
+        opacity: row.pressed ? Theme.pressOpacity : row.hovered ? Theme.hoverOpacity : 0
     }
     FocusRing {
         shown: row.visualFocus
-        cornerRadius: 16
+        cornerRadius: Theme.radiusXl
     }
     contentItem: RowLayout {
-        spacing: 14
+        spacing: Theme.space7
         Rectangle {
-            implicitWidth: 40
-            implicitHeight: 40
-            radius: 12
+            implicitWidth: Theme.controlHeight
+            implicitHeight: Theme.controlHeight
+            radius: Theme.radiusField
             color: Theme.accentSoft
             Icon {
                 anchors.centerIn: parent
-                width: 22
-                height: 22
+                width: Theme.iconL
+                height: Theme.iconL
                 name: row.builtIn ? "flask" : "construction"
                 color: Theme.accent
             }
         }
         Column {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space1
             Text {
                 width: parent.width
                 text: row.name
@@ -64,8 +64,8 @@ AbstractButton {
             }
         }
         Icon {
-            implicitWidth: 22
-            implicitHeight: 22
+            implicitWidth: Theme.iconL
+            implicitHeight: Theme.iconL
             name: "chevron_right"
             color: Theme.muted
         }

@@ -17,7 +17,7 @@ ScreenPage {
 
     ContentColumn {
         anchors.fill: parent
-        maxWidth: 760
+        maxWidth: Theme.readingWidth
         topInset: page.barHeight
 
         PlainText {
@@ -30,7 +30,7 @@ ScreenPage {
         }
         GlassCard {
             Layout.fillWidth: true
-            padding: 6
+            padding: Theme.space3
             spacing: 0
             Repeater {
                 model: page.controller.templates

@@ -10,7 +10,7 @@ DialogShell {
 
     required property AddStructuresModel model
 
-    preferredWidth: 420
+    preferredWidth: Theme.dialogWidth
     confirmText: "Add"
     confirmValue: true
     confirmEnabled: dialog.model.canAdd
@@ -35,7 +35,7 @@ DialogShell {
     RowLayout {
         Layout.fillWidth: true
         visible: dialog.model.runMode
-        spacing: 8
+        spacing: Theme.space4
         TextInputField {
             Layout.fillWidth: true
             Layout.preferredWidth: 2
@@ -45,7 +45,7 @@ DialogShell {
         }
         TextInputField {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: Theme.hairlineWidth
             label: "From"
             initialText: dialog.model.from
             allowedCharacters: "[0-9]"
@@ -54,7 +54,7 @@ DialogShell {
         }
         TextInputField {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: Theme.hairlineWidth
             label: "To"
             initialText: dialog.model.to
             allowedCharacters: "[0-9]"

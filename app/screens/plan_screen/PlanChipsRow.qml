@@ -13,12 +13,12 @@ CardSlice {
     // The chip the user last changed keeps the keyboard's focus as the chips are made again.
     property int focusedChip: -1
 
-    bottomPadding: cardBottom ? -8 : 8
+    bottomPadding: cardBottom ? -Theme.space4 : Theme.space4
 
     Flow {
         Layout.fillWidth: true
         Layout.leftMargin: 44
-        spacing: 8
+        spacing: Theme.space4
         Repeater {
             model: row.chips
             onItemAdded: (index, item) => {

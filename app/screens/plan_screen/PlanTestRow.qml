@@ -17,20 +17,20 @@ CardSlice {
     required property bool open
     required property bool editable
 
-    topPadding: cardTop ? -8 : 0
-    bottomPadding: cardBottom ? -8 : 0
+    topPadding: cardTop ? -Theme.space4 : 0
+    bottomPadding: cardBottom ? -Theme.space4 : 0
 
     Rectangle {
         Layout.fillWidth: true
         visible: !row.cardTop
-        implicitHeight: 1
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
     RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 4
-        Layout.bottomMargin: 4
-        spacing: 8
+        Layout.topMargin: Theme.space2
+        Layout.bottomMargin: Theme.space2
+        spacing: Theme.space4
         // The controller decides the next state: a tick plans for all, or takes off.
         TickBox {
             Layout.alignment: Qt.AlignTop
@@ -44,8 +44,8 @@ CardSlice {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            spacing: 2
+            Layout.topMargin: Theme.space4
+            spacing: Theme.space1
             Text {
                 Layout.fillWidth: true
                 text: row.name

@@ -20,7 +20,7 @@ CardSlice {
     boxBottom: areaBottom
 
     PillButton {
-        Layout.leftMargin: -8
+        Layout.leftMargin: -Theme.space4
         kind: "text"
         iconName: "add"
         text: row.buttonText

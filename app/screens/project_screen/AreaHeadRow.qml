@@ -23,10 +23,10 @@ CardSlice {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.space5
         Icon {
-            implicitWidth: 22
-            implicitHeight: 22
+            implicitWidth: Theme.iconL
+            implicitHeight: Theme.iconL
             name: "layers"
             color: Theme.accent
         }
@@ -53,7 +53,7 @@ CardSlice {
     }
     PlanBar {
         Layout.fillWidth: true
-        Layout.bottomMargin: 4
+        Layout.bottomMargin: Theme.space2
         visible: row.hasPlan
         counts: row.counts
         barHeight: 6

@@ -26,9 +26,9 @@ CardSlice {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 6
-        Layout.bottomMargin: 12
-        implicitHeight: 1
+        Layout.topMargin: Theme.space3
+        Layout.bottomMargin: Theme.space6
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
 }

@@ -68,9 +68,9 @@ Item {
             y: slice.cardTop ? 0 : -slice.overhang
             width: parent.width
             height: wholeCard.height
-            radius: 22
+            radius: Theme.radiusCard
             color: Theme.glass
-            border.width: 1
+            border.width: Theme.hairlineWidth
             border.color: Theme.glassBorder
         }
         Item {
@@ -83,7 +83,7 @@ Item {
                 y: slice.boxTop ? slice.boxTopY : -slice.overhang
                 width: parent.width
                 height: (slice.boxBottom ? slice.boxBottomY : slice.surfaceHeight + slice.overhang) - y
-                radius: 16
+                radius: Theme.radiusXl
                 color: Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.035)
             }
         }
@@ -95,6 +95,6 @@ Item {
         y: (slice.cardTop ? slice.cardPadding : 0) + (slice.inBox && slice.boxTop ? slice.boxPadding : 0)
            + slice.topPadding
         width: slice.width - 2 * x
-        spacing: 8
+        spacing: Theme.space4
     }
 }

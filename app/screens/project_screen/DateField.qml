@@ -14,7 +14,7 @@ ColumnLayout {
 
     signal picked
 
-    spacing: 6
+    spacing: Theme.space3
 
     Text {
         Layout.fillWidth: true
@@ -28,7 +28,7 @@ ColumnLayout {
     AbstractButton {
         id: box
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Theme.space6
         enabled: field.editable
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
@@ -41,12 +41,8 @@ ColumnLayout {
         Keys.onEnterPressed: clicked()
         onClicked: field.picked()
 
-        FocusRing {
-            shown: box.visualFocus
-            cornerRadius: 12
-        }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Theme.space4
             Text {
                 Layout.fillWidth: true
                 text: field.text
@@ -56,27 +52,20 @@ ColumnLayout {
                 Accessible.ignored: true
             }
             Icon {
-                implicitWidth: 20
-                implicitHeight: 20
+                implicitWidth: Theme.iconM
+                implicitHeight: Theme.iconM
                 name: "calendar_today"
                 color: Theme.muted
             }
         }
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 14
-        bottomPadding: 14
-        background: Rectangle {
-            radius: 12
-            color: field.editable ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
-            border.width: 1
-            border.color: Theme.line
-            Rectangle {
-                anchors.fill: parent
-                radius: parent.radius
-                color: Theme.ink
-                opacity: box.pressed ? 0.06 : box.hovered ? 0.03 : 0
-            }
+        leftPadding: Theme.space6
+        rightPadding: Theme.space6
+        topPadding: Theme.space7
+        bottomPadding: Theme.space7
+        background: FieldFrame {
+            editable: field.editable
+            ringShown: box.visualFocus
+            stateOpacity: box.pressed ? 0.06 : box.hovered ? Theme.hoverOpacity : 0
         }
     }
 }

@@ -19,9 +19,9 @@ CardSlice {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 6
-        Layout.bottomMargin: 6
-        implicitHeight: 1
+        Layout.topMargin: Theme.space3
+        Layout.bottomMargin: Theme.space3
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
     PillButton {

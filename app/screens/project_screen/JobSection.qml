@@ -12,12 +12,12 @@ Item {
     // The first of the open section's fields, the job's name.
     property Item firstField: null
 
-    implicitHeight: card.implicitHeight + 8
+    implicitHeight: card.implicitHeight + Theme.space4
 
     GlassCard {
         id: card
         width: parent.width
-        spacing: 14
+        spacing: Theme.space7
 
         StepHeader {
             Layout.fillWidth: true
@@ -33,7 +33,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             visible: section.controller.jobOpen
-            implicitHeight: 1
+            implicitHeight: Theme.hairlineWidth
             color: Theme.hairline
         }
         // Made when the section opens; a key in a field changes nothing here.

@@ -8,8 +8,8 @@ Item {
 
     required property planCounts counts
 
-    implicitWidth: 40
-    implicitHeight: 40
+    implicitWidth: Theme.controlHeight
+    implicitHeight: Theme.controlHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: label.text
 

@@ -17,7 +17,7 @@ CardSlice {
         wrapMode: Text.Wrap
     }
     PillButton {
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.space2
         visible: row.buttonText !== ""
         iconName: "add"
         text: row.buttonText

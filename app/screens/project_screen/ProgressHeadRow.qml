@@ -18,14 +18,14 @@ CardSlice {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 6
-        Layout.bottomMargin: 6
-        implicitHeight: 1
+        Layout.topMargin: Theme.space3
+        Layout.bottomMargin: Theme.space3
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
     PlanBar {
         Layout.fillWidth: true
-        Layout.bottomMargin: 6
+        Layout.bottomMargin: Theme.space3
         counts: row.counts
         barHeight: 12
         legend: true

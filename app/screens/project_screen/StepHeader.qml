@@ -12,7 +12,7 @@ RowLayout {
     property string subtitle
     default property alias trailing: trailingRow.data
 
-    spacing: 14
+    spacing: Theme.space7
 
     NumberBadge {
         visible: header.step > 0
@@ -20,7 +20,7 @@ RowLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 2
+        spacing: Theme.space1
         Text {
             Layout.fillWidth: true
             text: header.title
@@ -42,6 +42,6 @@ RowLayout {
     Row {
         id: trailingRow
         visible: children.length > 0
-        spacing: 4
+        spacing: Theme.space2
     }
 }

@@ -23,9 +23,9 @@ CardSlice {
 
     ListRow {
         Layout.fillWidth: true
-        Layout.leftMargin: -8
-        Layout.rightMargin: -8
-        leftPadding: 8
+        Layout.leftMargin: -Theme.space4
+        Layout.rightMargin: -Theme.space4
+        leftPadding: Theme.space4
         title: row.title
         subtitle: row.subtitle
         chevron: true

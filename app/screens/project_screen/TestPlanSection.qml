@@ -26,22 +26,22 @@ CardSlice {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 6
-        Layout.bottomMargin: 6
+        Layout.topMargin: Theme.space3
+        Layout.bottomMargin: Theme.space3
         visible: row.chips.length > 0
-        implicitHeight: 1
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
     Flow {
         Layout.fillWidth: true
         visible: row.chips.length > 0
-        spacing: 8
+        spacing: Theme.space4
         Repeater {
             model: row.chips
             delegate: Rectangle {
                 id: chip
                 required property string modelData
-                implicitWidth: chipText.implicitWidth + 20
+                implicitWidth: chipText.implicitWidth + Theme.space10
                 implicitHeight: 28
                 radius: height / 2
                 color: Theme.accentSoft

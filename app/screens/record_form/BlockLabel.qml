@@ -10,7 +10,7 @@ ColumnLayout {
     property string help
     property font style: Theme.itemTitle
 
-    spacing: 2
+    spacing: Theme.space1
 
     PlainText {
         Layout.fillWidth: true

@@ -22,7 +22,7 @@ FormBlock {
     }
     Flow {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space4
         Repeater {
             model: block.options
             ChoiceChip {
@@ -30,7 +30,7 @@ FormBlock {
                 text: modelData
                 selected: block.value === modelData
                 tint: modelData === block.flagAnswer
-                      ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.18) : Theme.accentSoft
+                      ? Theme.flagTint : Theme.accentSoft
                 enabled: block.editable
                 onClicked: block.form.toggleChoice(block.blockId, modelData)
             }

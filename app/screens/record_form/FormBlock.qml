@@ -22,6 +22,6 @@ FocusScope {
         id: body
         y: block.spaceAbove
         width: parent.width
-        spacing: 6
+        spacing: Theme.space3
     }
 }

@@ -28,8 +28,8 @@ FormBlock {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 2
-        implicitHeight: 1
+        Layout.topMargin: Theme.space1
+        implicitHeight: Theme.hairlineWidth
         color: Theme.hairline
     }
 }

@@ -10,14 +10,14 @@ FormBlock {
 
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: note.implicitHeight + 28
-        radius: 14
+        implicitHeight: note.implicitHeight + Theme.space14
+        radius: Theme.radiusL
         color: Theme.accentSoft
 
         PlainText {
             id: note
-            x: 16
-            y: 14
+            x: Theme.space8
+            y: Theme.space7
             width: parent.width - 32
             text: block.text
             wrapMode: Text.Wrap

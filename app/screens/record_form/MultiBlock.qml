@@ -21,7 +21,7 @@ FormBlock {
     }
     Flow {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space4
         Repeater {
             model: block.options
             FilterChip {

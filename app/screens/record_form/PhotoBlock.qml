@@ -45,18 +45,18 @@ FormBlock {
         RowLayout {
             id: row
             width: parent.width
-            spacing: 12
+            spacing: Theme.space6
             Icon {
                 Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 2
-                implicitWidth: 24
-                implicitHeight: 24
+                Layout.topMargin: Theme.space1
+                implicitWidth: Theme.iconXl
+                implicitHeight: Theme.iconXl
                 name: block.photos.length > 0 ? "check_circle" : "photo_camera"
                 color: block.photos.length > 0 ? Theme.done : Theme.accent
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space4
                 BlockLabel {
                     Layout.fillWidth: true
                     label: block.label
@@ -66,7 +66,7 @@ FormBlock {
                 Flow {
                     Layout.fillWidth: true
                     visible: block.photos.length > 0
-                    spacing: 8
+                    spacing: Theme.space4
                     Repeater {
                         model: block.photos
                         PhotoThumb {
@@ -84,9 +84,9 @@ FormBlock {
             Rectangle {
                 Layout.alignment: Qt.AlignTop
                 visible: block.canAddPhoto
-                implicitWidth: 40
-                implicitHeight: 40
-                radius: 20
+                implicitWidth: Theme.controlHeight
+                implicitHeight: Theme.controlHeight
+                radius: width / 2
                 color: Theme.accentSoft
                 IconButton {
                     anchors.fill: parent

@@ -13,7 +13,7 @@ FormBlock {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 16
+        spacing: Theme.space8
         BlockLabel {
             Layout.fillWidth: true
             label: block.label

@@ -12,18 +12,18 @@ Rectangle {
     property bool removable: false
     signal remove
 
-    implicitWidth: row.implicitWidth + (removable ? 6 : 14) + 12
+    implicitWidth: row.implicitWidth + (removable ? 6 : 14) + Theme.space6
     implicitHeight: 32
     radius: height / 2
     color: dropped ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.10) : Theme.surface
-    border.width: 1
+    border.width: Theme.hairlineWidth
     border.color: dropped ? "transparent" : Theme.line
 
     RowLayout {
         id: row
-        x: 12
+        x: Theme.space6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.space1
         PlainText {
             text: chip.text
             color: chip.dropped ? Theme.flag : Theme.ink
@@ -33,7 +33,7 @@ Rectangle {
             visible: chip.removable
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
-            padding: 4
+            padding: Theme.space2
             iconName: "close"
             tip: "Remove reading " + chip.text
             onClicked: chip.remove()

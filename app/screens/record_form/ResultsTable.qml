@@ -38,29 +38,29 @@ ColumnLayout {
             Rectangle {
                 visible: line.index > 0
                 width: parent.width
-                height: 1
+                height: Theme.hairlineWidth
                 color: Theme.hairline
             }
             Icon {
                 y: 11
-                width: 18
-                height: 18
+                width: Theme.iconS
+                height: Theme.iconS
                 name: line.level === "flag" ? "flag" : "check_circle_outline"
                 color: line.level === "flag" ? Theme.flag
                        : line.level === "ok" ? Theme.done : Theme.muted
             }
             PlainText {
                 id: labelText
-                x: 18 + 12
-                y: 10
+                x: Theme.space9 + Theme.space6
+                y: Theme.space5
                 width: 3 * line.part
                 text: line.label
                 wrapMode: Text.Wrap
             }
             PlainText {
                 id: valueText
-                x: labelText.x + labelText.width + 12
-                y: 10
+                x: labelText.x + labelText.width + Theme.space6
+                y: Theme.space5
                 width: 3 * line.part
                 text: line.value
                 style: Theme.label
@@ -68,7 +68,7 @@ ColumnLayout {
             }
             PlainText {
                 id: noteText
-                x: valueText.x + valueText.width + 12
+                x: valueText.x + valueText.width + Theme.space6
                 y: 11
                 width: 2 * line.part
                 text: line.note

@@ -34,7 +34,7 @@ FormBlock {
     Flow {
         Layout.fillWidth: true
         visible: block.readings.length > 0
-        spacing: 6
+        spacing: Theme.space3
         Repeater {
             model: block.readings
             ReadingChip {
@@ -50,7 +50,7 @@ FormBlock {
     RowLayout {
         Layout.fillWidth: true
         visible: block.editable
-        spacing: 10
+        spacing: Theme.space5
         TextInputField {
             id: field
             Layout.fillWidth: true
@@ -70,16 +70,16 @@ FormBlock {
     }
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: summary.implicitHeight + 20
-        radius: 12
+        implicitHeight: summary.implicitHeight + Theme.space10
+        radius: Theme.radiusField
         color: block.summaryFlagged ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.07)
                                     : Theme.accentSoft
         RowLayout {
             id: summary
-            x: 14
-            y: 10
-            width: parent.width - 28
-            spacing: 12
+            x: Theme.space7
+            y: Theme.space5
+            width: parent.width - Theme.space14
+            spacing: Theme.space6
             PlainText {
                 Layout.fillWidth: true
                 text: block.summaryCount

@@ -38,7 +38,7 @@ Item {
     Component {
         id: choiceEditor
         Row {
-            spacing: 6
+            spacing: Theme.space3
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: cell.column.label + ":"
@@ -53,7 +53,7 @@ Item {
                     text: modelData
                     selected: cell.value === modelData
                     tint: modelData === "Major" || modelData === "Hollow"
-                          ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.18) : Theme.accentSoft
+                          ? Theme.flagTint : Theme.accentSoft
                     enabled: cell.editable
                     onClicked: cell.table.toggleChoice(cell.rowId, cell.column.id, modelData)
                 }
@@ -63,7 +63,7 @@ Item {
     Component {
         id: answerEditor
         Row {
-            spacing: 6
+            spacing: Theme.space3
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: cell.column.label + " "

@@ -17,23 +17,23 @@ Rectangle {
     property TableInputModel table
     property bool editable: false
 
-    implicitHeight: content.implicitHeight + 28
-    radius: 14
+    implicitHeight: content.implicitHeight + Theme.space14
+    radius: Theme.radiusL
     color: "transparent"
-    border.width: 1
+    border.width: Theme.hairlineWidth
     border.color: Theme.line
 
     ColumnLayout {
         id: content
-        x: 14
-        y: 14
-        width: parent.width - 28
-        spacing: 10
+        x: Theme.space7
+        y: Theme.space7
+        width: parent.width - Theme.space14
+        spacing: Theme.space5
 
         RowLayout {
             Layout.fillWidth: true
             visible: card.added
-            spacing: 8
+            spacing: Theme.space4
             TextInputField {
                 Layout.fillWidth: true
                 label: "Row name"
@@ -59,7 +59,7 @@ Rectangle {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.space6
             Repeater {
                 model: card.table ? card.table.columns : []
                 TableCell {

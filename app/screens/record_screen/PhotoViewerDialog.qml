@@ -11,35 +11,40 @@ DialogShell {
     required property PhotoViewerModel model
 
     preferredWidth: 520
+    confirmText: "Done"
+    cancelShown: false
+    extraText: viewer.model.editable ? "Delete" : ""
+    extraTone: Theme.flag
+    extraValue: "delete"
     confirmValue: "done"
     dismissValue: "done"
-    initialFocus: viewer.model.editable ? caption as Item : done as Item
+    initialFocus: viewer.model.editable ? caption as Item : viewer.confirmButton
 
     Rectangle {
         id: frame
         Layout.fillWidth: true
         // From the column, whose width is known before it lays out its items.
         Layout.preferredHeight: parent.width * 3 / 4
-        radius: 14
+        radius: Theme.radiusL
         color: Theme.accentSoft
         Accessible.role: Accessible.Graphic
         Accessible.name: caption.text !== "" ? caption.text : "Photo"
 
         Icon {
             anchors.centerIn: parent
-            width: 40
-            height: 40
+            width: Theme.controlHeight
+            height: Theme.controlHeight
             visible: !picture.ready
             name: "image"
             color: Theme.accent
-            opacity: 0.5
+            opacity: Theme.placeholderOpacity
         }
         PhotoImage {
             id: picture
             anchors.fill: parent
             photos: viewer.model.photos
             fileId: viewer.model.fileId
-            radius: 14
+            radius: Theme.radiusL
             fit: true
         }
     }
@@ -50,35 +55,5 @@ DialogShell {
         initialText: viewer.model.caption
         enabled: viewer.model.editable
         onEdited: text => viewer.model.setCaption(text)
-    }
-
-    footer: Item {
-        implicitHeight: buttons.implicitHeight + 20
-        implicitWidth: buttons.implicitWidth + 40
-
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 20
-            anchors.top: parent.top
-            anchors.topMargin: 4
-            spacing: 8
-            PillButton {
-                visible: viewer.model.editable
-                text: "Delete"
-                kind: "text"
-                tone: Theme.flag
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: viewer.finish("delete")
-            }
-            PillButton {
-                id: done
-                text: "Done"
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: viewer.confirm()
-            }
-        }
     }
 }

@@ -9,7 +9,7 @@ ScreenPage {
     id: page
 
     required property RecordController controller
-    readonly property real columnWidth: Math.min(width - 32, 760)
+    readonly property real columnWidth: Theme.contentWidth(width)
     readonly property real columnX: (width - columnWidth) / 2
     // Where the form's card begins within the list's header.
     property real cardTop: 0
@@ -62,9 +62,9 @@ ScreenPage {
             y: list.headerItem ? list.headerItem.y + page.cardTop : 0
             width: page.columnWidth
             height: Math.max(0, (list.footerItem ? list.footerItem.y + 20 : 0) - y)
-            radius: 22
+            radius: Theme.radiusCard
             color: Theme.glass
-            border.width: 1
+            border.width: Theme.hairlineWidth
             border.color: Theme.glassBorder
         }
 
@@ -74,7 +74,7 @@ ScreenPage {
         header: Column {
             x: page.columnX
             width: page.columnWidth
-            topPadding: page.barHeight + 20
+            topPadding: page.barHeight + Theme.space10
 
             LockedBanner {
                 width: parent.width
@@ -83,7 +83,7 @@ ScreenPage {
             PlainText {
                 width: parent.width
                 visible: page.controller.description !== ""
-                bottomPadding: 16
+                bottomPadding: Theme.space8
                 text: page.controller.description
                 color: Theme.muted
                 wrapMode: Text.Wrap
@@ -91,7 +91,7 @@ ScreenPage {
             Item {
                 id: cardHead
                 width: parent.width
-                implicitHeight: headRow.implicitHeight + 20 + 14 + 1 + 6
+                implicitHeight: headRow.implicitHeight + Theme.space10 + Theme.space7 + Theme.hairlineWidth + Theme.space3
                 Binding {
                     target: page
                     property: "cardTop"
@@ -99,13 +99,13 @@ ScreenPage {
                 }
                 RowLayout {
                     id: headRow
-                    x: 20
-                    y: 20
-                    width: parent.width - 40
-                    spacing: 14
+                    x: Theme.space10
+                    y: Theme.space10
+                    width: parent.width - Theme.space20
+                    spacing: Theme.space7
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.space1
                         Text {
                             Layout.fillWidth: true
                             text: page.controller.testName
@@ -129,10 +129,10 @@ ScreenPage {
                     }
                 }
                 Rectangle {
-                    x: 20
-                    y: headRow.y + headRow.height + 14
-                    width: parent.width - 40
-                    height: 1
+                    x: Theme.space10
+                    y: headRow.y + headRow.height + Theme.space7
+                    width: parent.width - Theme.space20
+                    height: Theme.hairlineWidth
                     color: Theme.hairline
                 }
             }
@@ -141,8 +141,8 @@ ScreenPage {
             x: page.columnX
             width: page.columnWidth
             // The card's room under the last block, then the results.
-            topPadding: 20 + 24
-            bottomPadding: (bottomBar.visible ? bottomBar.height : 0) + 40
+            topPadding: Theme.space10 + Theme.space12
+            bottomPadding: (bottomBar.visible ? bottomBar.height : 0) + Theme.space20
 
             StepSection {
                 width: parent.width
@@ -163,12 +163,12 @@ ScreenPage {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: page.controller.found && !page.controller.locked
-        height: barRow.implicitHeight + 24
+        height: barRow.implicitHeight + Theme.space12
         color: Theme.bar
 
         Rectangle {
             width: parent.width
-            height: 1
+            height: Theme.hairlineWidth
             color: Theme.hairline
         }
         RowLayout {
@@ -176,7 +176,7 @@ ScreenPage {
             x: page.columnX
             width: page.columnWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
+            spacing: Theme.space6
             PlainText {
                 Layout.fillWidth: true
                 text: "Saved on this device"

@@ -10,7 +10,7 @@ DialogShell {
 
     required property ApprovalDialogModel model
 
-    preferredWidth: 420
+    preferredWidth: Theme.dialogWidth
     confirmText: "Approve and lock"
     confirmEnabled: dialog.model.canApprove
     confirmValue: dialog.model.answer

@@ -10,7 +10,7 @@ DialogShell {
 
     property var printers: []
 
-    preferredWidth: 420
+    preferredWidth: Theme.dialogWidth
     confirmText: "Print"
     confirmEnabled: printerChoice.currentIndex >= 0
     confirmValue: ({ printer: printerChoice.currentText, copies: copies.value })
@@ -25,7 +25,7 @@ DialogShell {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.space6
         PlainText {
             Layout.fillWidth: true
             text: "Copies"
@@ -41,7 +41,7 @@ DialogShell {
             Accessible.name: "Copies"
             FocusRing {
                 shown: copies.visualFocus
-                cornerRadius: 2
+                cornerRadius: Theme.radiusXs
             }
         }
     }

@@ -24,9 +24,9 @@ Rectangle {
         anchors.bottom: actionBar.top
         visible: pane.ready
         model: pane.ready ? pane.preview.pages.pageCount : 0
-        spacing: 20
-        topMargin: 20
-        bottomMargin: 20
+        spacing: Theme.space10
+        topMargin: Theme.space10
+        bottomMargin: Theme.space10
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -41,14 +41,14 @@ Rectangle {
 
             SoftShadow {
                 target: sheet
-                radius: 2
+                radius: Theme.radiusXs
                 blur: 18
                 offsetY: 4
             }
             ReportPageItem {
                 id: sheet
                 x: (slot.width - width) / 2
-                width: Math.max(0, Math.min(760, slot.width - 32))
+                width: Math.max(0, Theme.contentWidth(slot.width))
                 height: width * pane.preview.pages.pageAspect(slot.index)
                 renderer: pane.preview.pages
                 page: slot.index
@@ -64,7 +64,7 @@ Rectangle {
         anchors.verticalCenterOffset: -actionBar.height / 2
         width: Math.min(pane.width - 48, 360)
         visible: pane.preview.loading
-        spacing: 12
+        spacing: Theme.space6
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             running: parent.visible
@@ -90,7 +90,7 @@ Rectangle {
         anchors.verticalCenterOffset: -actionBar.height / 2
         width: Math.min(pane.width - 48, 420)
         visible: pane.preview.error !== ""
-        spacing: 8
+        spacing: Theme.space4
         Icon {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 32
@@ -112,27 +112,27 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: bar.implicitHeight + 20
+        height: bar.implicitHeight + Theme.space10
         color: Theme.surface
 
         Rectangle {
             width: parent.width
-            height: 1
+            height: Theme.hairlineWidth
             color: Theme.hairline
         }
         RowLayout {
             id: bar
-            x: 12
-            width: parent.width - 24
+            x: Theme.space6
+            width: parent.width - Theme.space12
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.space2
             PillButton {
                 visible: pane.controller.canPrint
                 kind: "text"
                 iconName: "print"
                 text: "Print"
                 enabled: pane.ready
-                opacity: enabled ? 1 : 0.4
+                opacity: enabled ? 1 : Theme.disabledOpacity
                 onClicked: pane.controller.print()
             }
             // Hands the document on: a copy saved where the user chooses, or an e-mail.
@@ -142,18 +142,18 @@ Rectangle {
                 tip: "Share"
                 entries: pane.controller.shareEntries
                 enabled: pane.ready
-                opacity: enabled ? 1 : 0.4
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 10
-                bottomPadding: 10
+                opacity: enabled ? 1 : Theme.disabledOpacity
+                leftPadding: Theme.space6
+                rightPadding: Theme.space6
+                topPadding: Theme.space5
+                bottomPadding: Theme.space5
                 onTriggered: index => pane.controller.share(index)
                 contentItem: Row {
-                    spacing: 8
+                    spacing: Theme.space4
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 18
-                        height: 18
+                        width: Theme.iconS
+                        height: Theme.iconS
                         name: share.iconName
                         color: Theme.accent
                     }
@@ -165,10 +165,10 @@ Rectangle {
                     }
                 }
                 background: Rectangle {
-                    implicitHeight: 40
+                    implicitHeight: Theme.controlHeight
                     radius: height / 2
                     color: Theme.accent
-                    opacity: share.pressed ? 0.16 : share.hovered ? 0.08 : 0
+                    opacity: share.pressed ? Theme.buttonPressOpacity : share.hovered ? Theme.buttonHoverOpacity : 0
                 }
             }
             Item {

@@ -35,7 +35,7 @@ ContentColumn {
                 required subtitle
                 Layout.fillWidth: true
                 tappable: false
-                leftPadding: 4
+                leftPadding: Theme.space2
                 leading: StatusIcon {
                     status: structureRow.status
                     size: 22
@@ -68,7 +68,7 @@ ContentColumn {
             iconName: "verified"
             text: "Approve report"
             enabled: review.controller.hasStructures && !review.controller.approving
-            opacity: enabled ? 1 : 0.4
+            opacity: enabled ? 1 : Theme.disabledOpacity
             onClicked: review.controller.approve()
         }
         PlainText {
@@ -80,10 +80,10 @@ ContentColumn {
         RowLayout {
             Layout.fillWidth: true
             visible: review.controller.approving
-            spacing: 8
+            spacing: Theme.space4
             BusyIndicator {
-                implicitWidth: 20
-                implicitHeight: 20
+                implicitWidth: Theme.iconM
+                implicitHeight: Theme.iconM
                 padding: 0
                 running: parent.visible
                 Accessible.ignored: true
@@ -105,8 +105,7 @@ ContentColumn {
     PlainText {
         Layout.fillWidth: true
         text: "Use the print and share buttons under the preview to print or save the PDF. "
-              + "This app is an aid to recording and reporting. It does not replace "
-              + "engineering judgement."
+              + Theme.disclaimer
         color: Theme.muted
         style: Theme.caption
         wrapMode: Text.Wrap

@@ -34,7 +34,7 @@ ScreenPage {
             visible: page.split
             x: 380
             y: page.barHeight
-            width: 1
+            width: Theme.hairlineWidth
             height: parent.height - y
             color: Theme.hairline
         }
@@ -57,7 +57,7 @@ ScreenPage {
                 Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    height: 1
+                    height: Theme.hairlineWidth
                     color: Theme.hairline
                 }
             }
@@ -92,9 +92,9 @@ ScreenPage {
                         Rectangle {
                             anchors.bottom: parent.bottom
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: parent.width - 24
+                            width: parent.width - Theme.space12
                             height: 3
-                            radius: 1.5
+                            radius: height / 2
                             color: Theme.accent
                             visible: tab.checked
                         }

@@ -29,7 +29,7 @@ Item {
         Flow {
             Layout.fillWidth: true
             visible: thumbs.count > 0
-            spacing: 8
+            spacing: Theme.space4
             Repeater {
                 id: thumbs
                 model: gallery.controller.photos
@@ -66,7 +66,7 @@ Item {
     DropArea {
         id: target
         anchors.fill: parent
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Theme.space4
         enabled: gallery.controller.editable
         keys: ["text/uri-list"]
         onEntered: drag => {
@@ -80,9 +80,9 @@ Item {
     Rectangle {
         anchors.fill: target
         visible: target.containsDrag
-        radius: 22
+        radius: Theme.radiusCard
         color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.06)
-        border.width: 2
+        border.width: Theme.emphasisWidth
         border.color: Theme.accent
     }
 }

@@ -22,9 +22,9 @@ Rectangle {
     required property string addEntryText
 
     implicitHeight: parts.implicitHeight
-    radius: 14
+    radius: Theme.radiusL
     color: row.skipped ? "#f2f4f7" : "white"
-    border.width: 1
+    border.width: Theme.hairlineWidth
     border.color: Theme.line
 
     ColumnLayout {
@@ -34,7 +34,7 @@ Rectangle {
 
         Item {
             Layout.fillWidth: true
-            implicitHeight: head.implicitHeight + 24
+            implicitHeight: head.implicitHeight + Theme.space12
 
             AbstractButton {
                 id: tap
@@ -50,28 +50,28 @@ Rectangle {
                 Keys.onEnterPressed: clicked()
                 onClicked: row.screen.tapRow(row.key)
                 background: Rectangle {
-                    radius: 14
+                    radius: Theme.radiusL
                     color: Theme.ink
-                    opacity: tap.pressed ? 0.07 : tap.hovered ? 0.03 : 0
+                    opacity: tap.pressed ? Theme.pressOpacity : tap.hovered ? Theme.hoverOpacity : 0
                 }
                 FocusRing {
                     shown: tap.visualFocus
-                    cornerRadius: 14
+                    cornerRadius: Theme.radiusL
                 }
             }
             RowLayout {
                 id: head
-                x: 14
-                y: 12
-                width: parent.width - 22
-                spacing: 12
+                x: Theme.space7
+                y: Theme.space6
+                width: parent.width - Theme.space11
+                spacing: Theme.space6
                 StatusIcon {
                     status: row.status
                     size: 22
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.space1
                     Text {
                         Layout.fillWidth: true
                         text: row.name
@@ -105,14 +105,14 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 8
+            Layout.leftMargin: Theme.space6
+            Layout.rightMargin: Theme.space6
+            Layout.bottomMargin: Theme.space4
             visible: row.showEntries
             spacing: 0
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: 1
+                implicitHeight: Theme.hairlineWidth
                 color: Theme.hairline
             }
             Repeater {
@@ -127,14 +127,14 @@ Rectangle {
                     iconName: modelData.complete ? "check_circle" : "edit_note"
                     iconColor: modelData.complete ? Theme.done : Theme.accent
                     chevron: true
-                    leftPadding: 10
+                    leftPadding: Theme.space5
                     onClicked: row.screen.openEntry(modelData.id)
                 }
                 // qmllint enable unqualified
             }
             PillButton {
                 visible: row.addEntryText !== ""
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.space2
                 kind: "text"
                 iconName: "add"
                 text: row.addEntryText

@@ -52,12 +52,12 @@ FocusScope {
         interval: 0
         onTriggered: field.closeIfLeft()
     }
-    implicitHeight: layout.implicitHeight + 12
+    implicitHeight: layout.implicitHeight + Theme.space6
 
     ColumnLayout {
         id: layout
         width: parent.width
-        spacing: 6
+        spacing: Theme.space3
 
         Text {
             Layout.fillWidth: true
@@ -78,10 +78,10 @@ FocusScope {
             color: Theme.ink
             font: Theme.body
             selectByMouse: true
-            leftPadding: 12
-            rightPadding: 40
-            topPadding: 14
-            bottomPadding: 14
+            leftPadding: Theme.space6
+            rightPadding: Theme.controlHeight
+            topPadding: Theme.space7
+            bottomPadding: Theme.space7
             Accessible.name: field.label
             // The text is read once; it is never bound back.
             Component.onCompleted: text = field.initialText
@@ -100,15 +100,10 @@ FocusScope {
                 event.accepted = suggestions.opened
                 suggestions.close()
             }
-            background: Rectangle {
-                radius: 12
-                color: input.enabled ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.03)
-                border.width: input.activeFocus ? 2 : 1
-                border.color: input.activeFocus ? Theme.accent : Theme.line
-                FocusRing {
-                    shown: input.keyboardFocus
-                    cornerRadius: 12
-                }
+            background: FieldFrame {
+                editable: input.enabled
+                focused: input.activeFocus
+                ringShown: input.keyboardFocus
             }
             IconButton {
                 anchors.right: parent.right
@@ -124,17 +119,17 @@ FocusScope {
 
     Popup {
         id: suggestions
-        y: layout.height + 4
+        y: layout.height + Theme.space2
         width: field.width
-        padding: 6
+        padding: Theme.space3
         // The field keeps the keyboard until Down moves into the list.
         focus: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         implicitHeight: Math.min(list.implicitHeight + topPadding + bottomPadding, 280)
         background: Rectangle {
-            radius: 14
+            radius: Theme.radiusL
             color: Theme.surface
-            border.width: 1
+            border.width: Theme.hairlineWidth
             border.color: Theme.line
         }
         Flickable {
@@ -158,7 +153,7 @@ FocusScope {
                         required property int index
                         width: list.width
                         text: modelData
-                        leftPadding: 14
+                        leftPadding: Theme.space7
                         Accessible.name: text
                         Accessible.onPressAction: clicked()
                         Keys.onReturnPressed: clicked()
@@ -184,8 +179,8 @@ FocusScope {
                             Accessible.ignored: true
                         }
                         background: Rectangle {
-                            implicitHeight: 40
-                            radius: 10
+                            implicitHeight: Theme.controlHeight
+                            radius: Theme.radiusM
                             color: Theme.ink
                             opacity: choice.activeFocus ? 0.07 : choice.hovered ? 0.04 : 0
                         }

@@ -13,34 +13,34 @@ Rectangle {
     default property alias action: actionColumn.data
 
     implicitHeight: row.implicitHeight + 32
-    radius: 16
+    radius: Theme.radiusXl
     color: "transparent"
-    border.width: 1
+    border.width: Theme.hairlineWidth
     border.color: Theme.line
 
     RowLayout {
         id: row
-        x: 16
-        y: 16
+        x: Theme.space8
+        y: Theme.space8
         width: parent.width - 32
-        spacing: 14
+        spacing: Theme.space7
         Rectangle {
             Layout.alignment: Qt.AlignTop
             implicitWidth: 44
             implicitHeight: 44
-            radius: 12
+            radius: Theme.radiusField
             color: Theme.accentSoft
             Icon {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
+                width: Theme.iconXl
+                height: Theme.iconXl
                 name: option.iconName
                 color: Theme.accent
             }
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.space2
             Text {
                 Layout.fillWidth: true
                 text: option.title
@@ -59,8 +59,8 @@ Rectangle {
             ColumnLayout {
                 id: actionColumn
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                spacing: 8
+                Layout.topMargin: Theme.space4
+                spacing: Theme.space4
             }
         }
     }

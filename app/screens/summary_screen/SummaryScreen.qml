@@ -28,7 +28,7 @@ ScreenPage {
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Theme.space5
                 SummaryStat {
                     value: String(page.controller.areaCount)
                     caption: "areas"
@@ -68,10 +68,10 @@ ScreenPage {
 
             RowLayout {
                 visible: page.controller.flagCount === 0
-                spacing: 8
+                spacing: Theme.space4
                 Icon {
-                    implicitWidth: 22
-                    implicitHeight: 22
+                    implicitWidth: Theme.iconL
+                    implicitHeight: Theme.iconL
                     name: "check_circle"
                     color: Theme.done
                 }
@@ -150,16 +150,16 @@ ScreenPage {
                         text: "Export zip"
                         iconName: page.controller.busy ? "" : "share"
                         // The spinner takes the icon's place.
-                        leftPadding: page.controller.busy ? 46 : 20
+                        leftPadding: page.controller.busy ? 46 : Theme.space10
                         enabled: !page.controller.busy
                         opacity: enabled ? 1 : 0.6
                         onClicked: page.controller.exportZip()
                     }
                     BusyIndicator {
-                        x: 20
+                        x: Theme.space10
                         anchors.verticalCenter: exportButton.verticalCenter
-                        width: 18
-                        height: 18
+                        width: Theme.iconS
+                        height: Theme.iconS
                         padding: 0
                         visible: page.controller.busy
                         running: visible
@@ -169,7 +169,7 @@ ScreenPage {
                 ColumnLayout {
                     Layout.fillWidth: true
                     visible: page.controller.making
-                    spacing: 4
+                    spacing: Theme.space2
                     ProgressBar {
                         Layout.fillWidth: true
                         value: page.controller.exportFraction
@@ -221,8 +221,7 @@ ScreenPage {
 
         PlainText {
             Layout.fillWidth: true
-            text: "This app is an aid to recording and reporting. It does not replace "
-                  + "engineering judgement."
+            text: Theme.disclaimer
             color: Theme.muted
             style: Theme.caption
             wrapMode: Text.Wrap

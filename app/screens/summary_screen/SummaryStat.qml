@@ -11,18 +11,18 @@ Rectangle {
     property color tone: Theme.accent
 
     width: 104
-    implicitHeight: column.implicitHeight + 24
-    radius: 14
+    implicitHeight: column.implicitHeight + Theme.space12
+    radius: Theme.radiusL
     color: Theme.accentSoft
     Accessible.role: Accessible.StaticText
     Accessible.name: stat.value + " " + stat.caption
 
     Column {
         id: column
-        x: 12
-        y: 12
-        width: parent.width - 24
-        spacing: 2
+        x: Theme.space6
+        y: Theme.space6
+        width: parent.width - Theme.space12
+        spacing: Theme.space1
         Text {
             width: parent.width
             text: stat.value

@@ -41,7 +41,7 @@ ScreenPage {
 
     ContentColumn {
         anchors.fill: parent
-        maxWidth: 760
+        maxWidth: Theme.readingWidth
         topInset: page.barHeight
 
         StepSection {
@@ -107,7 +107,7 @@ ScreenPage {
             subtitle: "Highlight this answer in the summary and report"
             Flow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space4
                 Repeater {
                     model: page.controller.flagChips
                     onItemAdded: (index, item) => page.wireFlag(item as FlagChoice)
@@ -129,7 +129,7 @@ ScreenPage {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.space6
                 TextInputField {
                     Layout.fillWidth: true
                     label: page.controller.belowCaption
@@ -156,7 +156,7 @@ ScreenPage {
             subtitle: "AS 3600 exposure, set on each structure. Flags values below these."
             Flow {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.space6
                 Repeater {
                     model: page.controller.exposure
                     onItemAdded: (index, item) => page.wireMinimum(item as MinimumField)

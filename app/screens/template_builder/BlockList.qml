@@ -46,7 +46,7 @@ Item {
     ColumnLayout {
         id: column
         width: parent.width
-        spacing: 2
+        spacing: Theme.space1
 
         Repeater {
             model: list.controller.blocks
@@ -62,7 +62,7 @@ Item {
         y: list.dropGap * list.pitch - height / 2 - column.spacing / 2
         width: parent.width
         height: 3
-        radius: 1.5
+        radius: height / 2
         color: Theme.accent
     }
 }

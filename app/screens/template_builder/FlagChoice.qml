@@ -11,5 +11,5 @@ ChoiceChip {
     required text
     required selected
 
-    tint: chip.key === "none" ? Theme.accentSoft : Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.18)
+    tint: chip.key === "none" ? Theme.accentSoft : Theme.flagTint
 }

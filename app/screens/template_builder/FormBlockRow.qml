@@ -32,8 +32,8 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     z: dragging ? 2 : 0
-    leftPadding: header ? 4 : 20
-    rightPadding: 4
+    leftPadding: header ? Theme.space2 : Theme.space10
+    rightPadding: Theme.space2
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: subtitle
@@ -56,29 +56,29 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
-        radius: 14
+        radius: Theme.radiusL
         color: row.dragging ? Theme.surface : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b,
-                                                        row.pressed ? 0.07 : row.hovered ? 0.03 : 0)
-        border.width: row.dragging ? 1 : 0
+                                                        row.pressed ? Theme.pressOpacity : row.hovered ? Theme.hoverOpacity : 0)
+        border.width: row.dragging ? Theme.hairlineWidth : 0
         border.color: Theme.line
     }
     FocusRing {
         shown: row.visualFocus
-        cornerRadius: 14
+        cornerRadius: Theme.radiusL
         inset: Theme.focusRingGap + Theme.focusRingWidth
     }
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Theme.space4
         Icon {
-            implicitWidth: 24
-            implicitHeight: 24
+            implicitWidth: Theme.iconXl
+            implicitHeight: Theme.iconXl
             name: "drag_indicator"
             color: Theme.muted
             MouseArea {
                 property real startY: 0
 
                 anchors.fill: parent
-                anchors.margins: -8
+                anchors.margins: -Theme.space4
                 cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
                 preventStealing: true
                 onPressed: mouse => {
@@ -99,7 +99,7 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space1
             Text {
                 Layout.fillWidth: true
                 text: row.title

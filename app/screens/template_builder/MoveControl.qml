@@ -14,8 +14,8 @@ Item {
 
     signal activated
 
-    implicitWidth: 20
-    implicitHeight: 20
+    implicitWidth: Theme.iconM
+    implicitHeight: Theme.iconM
     Accessible.role: Accessible.Button
     Accessible.name: name
     Accessible.description: description

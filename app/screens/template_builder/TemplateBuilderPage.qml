@@ -37,20 +37,20 @@ ScreenPage {
 
     ContentColumn {
         anchors.fill: parent
-        maxWidth: 760
+        maxWidth: Theme.readingWidth
         topInset: page.barHeight
 
         Rectangle {
             Layout.fillWidth: true
             visible: page.controller.versionNote !== ""
-            implicitHeight: note.implicitHeight + 24
-            radius: 16
+            implicitHeight: note.implicitHeight + Theme.space12
+            radius: Theme.radiusXl
             color: Theme.accentSoft
             PlainText {
                 id: note
                 anchors.fill: parent
-                anchors.margins: 12
-                anchors.leftMargin: 16
+                anchors.margins: Theme.space6
+                anchors.leftMargin: Theme.space8
                 text: page.controller.versionNote
                 color: Theme.accent
                 style: Theme.bodyMedium
