@@ -128,9 +128,9 @@ ListView {
     // yet to declare that to qmllint.
     // qmllint disable unqualified
     delegate: DelegateChooser {
-        role: "kind"
+        role: "blockKind"
         DelegateChoice {
-            roleValue: "header"
+            roleValue: BlockKind.Header
             HeaderBlock {
                 x: list.blockX
                 width: list.blockWidth
@@ -138,7 +138,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "instruction"
+            roleValue: BlockKind.Instruction
             InstructionBlock {
                 x: list.blockX
                 width: list.blockWidth
@@ -146,7 +146,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "yesNoNa"
+            roleValue: BlockKind.YesNoNa
             QuestionBlock {
                 x: list.blockX
                 width: list.blockWidth
@@ -154,7 +154,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "choice"
+            roleValue: BlockKind.Choice
             ChoiceBlock {
                 x: list.blockX
                 width: list.blockWidth
@@ -162,7 +162,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "multi"
+            roleValue: BlockKind.Multi
             MultiBlock {
                 x: list.blockX
                 width: list.blockWidth
@@ -170,7 +170,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "number"
+            roleValue: BlockKind.Number
             NumberInput {
                 x: list.blockX
                 width: list.blockWidth
@@ -178,7 +178,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "text"
+            roleValue: BlockKind.Text
             FormTextInput {
                 x: list.blockX
                 width: list.blockWidth
@@ -186,7 +186,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "readings"
+            roleValue: BlockKind.Readings
             SeriesInput {
                 x: list.blockX
                 width: list.blockWidth
@@ -194,7 +194,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "table"
+            roleValue: BlockKind.Table
             TableInput {
                 x: list.blockX
                 width: list.blockWidth
@@ -202,7 +202,7 @@ ListView {
             }
         }
         DelegateChoice {
-            roleValue: "photo"
+            roleValue: BlockKind.Photo
             PhotoBlock {
                 x: list.blockX
                 width: list.blockWidth

@@ -14,6 +14,7 @@ struct FormRow {
     Q_PROPERTY(QString key MEMBER key)
     Q_PROPERTY(QString blockId MEMBER blockId)
     Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(int blockKind MEMBER blockKind)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString help MEMBER help)
     Q_PROPERTY(QString section MEMBER section)
@@ -41,8 +42,10 @@ struct FormRow {
     // The record's id, "-", the block's id, and its kind: an input keeps its state under it.
     QString key;
     QString blockId;
-    // The block kind's name: "header", "number", ...
+    // The block kind's name: "header", "number", ...; and its value, which QML compares with
+    // BlockKind.Header, BlockKind.Number...
     QString kind;
+    int blockKind = 0;
     // The block's label, with " *" after it where the kind shows the required mark.
     QString label;
     QString help;

@@ -220,6 +220,7 @@ FormRow RecordForm::rowFor(const Block& block) const {
     FormRow row;
     row.blockId = block.id;
     row.kind = enumName(block.kind);
+    row.blockKind = int(block.kind);
     row.key = (record_ ? record_->id : QString()) + QLatin1Char('-') + block.id + QLatin1Char('/') +
               row.kind;
     row.label = block.label;
