@@ -13,12 +13,18 @@
 namespace kestrova {
 namespace {
 
-void printPages(const QByteArray& pdf, const PrintRequest& request) {
+std::unique_ptr<QPrinter> systemPrinter(const QString& name) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void printPages(const QByteArray& pdf, const PrintRequest& request,
+                const QtPrinter::OpenPrinter& open) {
     const PdfPages pages(pdf);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(request.printer);
-    if (info.isNull())
-        throw PrintError("There is no printer named " + request.printer.toStdString());
-    QPrinter printer(info, QPrinter::HighResolution);
+    const std::unique_ptr<QPrinter> opened = open(request.printer);
+    if (!opened) throw PrintError("There is no printer named " + request.printer.toStdString());
+    QPrinter& printer = *opened;
     printer.setDocName(request.documentName);
     printer.setCopyCount(std::max(1, request.copies));
     printer.setFullPage(true);
@@ -38,6 +44,12 @@ void printPages(const QByteArray& pdf, const PrintRequest& request) {
 
 }  // namespace
 
+QtPrinter::QtPrinter() : open_(systemPrinter) {}
+
+QtPrinter::QtPrinter(OpenPrinter open) : open_(std::move(open)) {}
+
+QtPrinter::~QtPrinter() = default;
+
 QStringList QtPrinter::printers() const {
     QStringList names = QPrinterInfo::availablePrinterNames();
     const QString preferred = QPrinterInfo::defaultPrinterName();
@@ -46,7 +58,7 @@ QStringList QtPrinter::printers() const {
 }
 
 QFuture<void> QtPrinter::print(const QByteArray& pdf, const PrintRequest& request) {
-    return onPool([pdf, request] { printPages(pdf, request); });
+    return onPool([pdf, request, open = open_] { printPages(pdf, request, open); });
 }
 
 }  // namespace kestrova

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
 #include "platform/printer.h"
+
+QT_FORWARD_DECLARE_CLASS(QPrinter)
 
 namespace kestrova {
 
@@ -10,8 +16,19 @@ namespace kestrova {
 // the printer's resolution and painted on its sheet.
 class QtPrinter final : public Printer {
   public:
+    // Opens the printer of that name for a job, on the worker thread; null when there is no
+    // such printer. By default the system's printer, at its high resolution.
+    using OpenPrinter = std::function<std::unique_ptr<QPrinter>(const QString& name)>;
+
+    QtPrinter();
+    explicit QtPrinter(OpenPrinter open);
+    ~QtPrinter() override;
+
     QStringList printers() const override;
     QFuture<void> print(const QByteArray& pdf, const PrintRequest& request) override;
+
+  private:
+    OpenPrinter open_;
 };
 
 }  // namespace kestrova
