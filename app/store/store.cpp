@@ -222,11 +222,28 @@ std::unique_ptr<FileStore> openStore() {
     return openStoreAt(defaultDataFolder());
 }
 
+namespace {
+
+std::mutex gOpenedLayerMutex;
+std::shared_ptr<FileLayer> gOpenedLayer;
+
+}  // namespace
+
+void setOpenedStoresFileLayer(std::shared_ptr<FileLayer> io) {
+    std::lock_guard lock(gOpenedLayerMutex);
+    gOpenedLayer = std::move(io);
+}
+
 std::unique_ptr<FileStore> openStoreAt(const QString& root) {
     QString normalized = root;
     normalized.replace(u'\\', u'/');
     while (normalized.size() > 1 && normalized.endsWith(u'/')) normalized.chop(1);
-    return std::make_unique<FileStore>(normalized);
+    std::shared_ptr<FileLayer> io;
+    {
+        std::lock_guard lock(gOpenedLayerMutex);
+        io = gOpenedLayer;
+    }
+    return std::make_unique<FileStore>(normalized, io ? std::move(io) : systemFileLayer());
 }
 
 }  // namespace kestrova

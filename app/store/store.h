@@ -184,6 +184,9 @@ QString defaultDataFolder();
 std::unique_ptr<FileStore> openStore();
 // The store on another data folder (the command-line tool's --data-dir, tests).
 std::unique_ptr<FileStore> openStoreAt(const QString& root);
+// The file layer of the stores opened from now on; null gives them the machine's own again.
+// For tests that must hold the writes of the store that the program's start-up opens.
+void setOpenedStoresFileLayer(std::shared_ptr<FileLayer> io);
 
 // Whether a document name or photo id stays inside its folder: not empty, no slash,
 // backslash, colon, control character or "..".
