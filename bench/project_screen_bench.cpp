@@ -18,6 +18,7 @@
 #include "main/startup.h"
 #include "models/futures.h"
 #include "screens/project_screen/project_screen.h"
+#include "screens/screens.h"
 #include "serialisation_baseline.h"
 #include "store/store.h"
 #include "templates/templates.h"
@@ -33,7 +34,8 @@ struct Program {
     QTemporaryDir dir;
     std::shared_ptr<FileStore> store = openStoreAt(dir.path());
     std::unique_ptr<AppState> state = AppState::load(store, builtInTemplates(), FolderUse::write);
-    std::unique_ptr<AppScope> scope = std::make_unique<AppScope>(*state, windowServices());
+    std::unique_ptr<AppScope> scope =
+        std::make_unique<AppScope>(*state, windowServices(), screens::home);
 
     Project& add(Project project) {
         auto owned = std::make_unique<Project>(std::move(project));

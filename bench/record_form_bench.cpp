@@ -21,6 +21,7 @@
 #include "main/startup.h"
 #include "models/futures.h"
 #include "screens/record_screen/record_controller.h"
+#include "screens/screens.h"
 #include "serialisation_baseline.h"
 #include "store/store.h"
 #include "templates/templates.h"
@@ -41,7 +42,7 @@ struct Program {
     QTemporaryDir dir;
     std::shared_ptr<Store> store = openStoreAt(dir.path());
     std::unique_ptr<AppState> state = AppState::load(store, builtInTemplates());
-    AppScope scope{*state, windowServices()};
+    AppScope scope{*state, windowServices(), screens::home};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> page;

@@ -17,6 +17,7 @@
 #include "main/app_scope.h"
 #include "models/futures.h"
 #include "screens/report_screen/report_screen.h"
+#include "screens/screens.h"
 #include "screens/summary_screen/summary_screen.h"
 #include "store/store.h"
 #include "templates/templates.h"
@@ -158,7 +159,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no job in %s\n", qPrintable(args[2]));
         return 2;
     }
-    AppScope scope(*state, benchServices(exporting ? args[3] : QString()));
+    AppScope scope(*state, benchServices(exporting ? args[3] : QString()), screens::home);
     Project& job = state->projects().front();
     if (exporting) return exportThroughScreen(scope, job);
     return firstPreviewPage(scope, job);

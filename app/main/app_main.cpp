@@ -8,13 +8,14 @@
 
 #include "kestrova_app.h"
 #include "main/startup.h"
+#include "screens/screens.h"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
 extern "C" KESTROVA_APP_API QQuickItem* kestrova_app_main(QQmlEngine* engine, int,
                                                           const char* const*) {
     try {
-        return kestrova::startApplication(*engine);
+        return kestrova::startApplication(*engine, kestrova::screens::home);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Kestrova could not start: %s\n", error.what());
     } catch (...) {

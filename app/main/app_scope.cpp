@@ -1,15 +1,16 @@
 #include "main/app_scope.h"
 
 #include "app_state/app_state.h"
+#include "main/screen_controller.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
-#include "screens/home/home_controller.h"
 
 namespace kestrova {
 
-AppScope::AppScope(AppState& state, PlatformServices services, QObject* parent)
+AppScope::AppScope(AppState& state, PlatformServices services, const RootScreen& makeRoot,
+                   QObject* parent)
     : QObject(parent), state_(state), services_(std::move(services)) {
-    navigator_.setRoot(std::make_unique<HomeController>(*this));
+    navigator_.setRoot(makeRoot(*this));
 }
 
 AppScope::~AppScope() = default;

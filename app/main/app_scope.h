@@ -52,7 +52,11 @@ class AppScope : public QObject {
     Q_PROPERTY(kestrova::WindowFileDialogs* windowFileDialogs READ windowFileDialogs CONSTANT)
 
   public:
-    AppScope(AppState& state, PlatformServices services, QObject* parent = nullptr);
+    // Makes the screen at the bottom of the navigator's stack, which is never left.
+    using RootScreen = std::function<std::unique_ptr<ScreenController>(AppScope& scope)>;
+
+    AppScope(AppState& state, PlatformServices services, const RootScreen& makeRoot,
+             QObject* parent = nullptr);
     ~AppScope() override;
 
     AppState& state() const { return state_; }

@@ -6,6 +6,7 @@ kestrova_ui_sources(
         messages.h messages.cpp
         navigator.h navigator.cpp
         photo_intake.h photo_intake.cpp
+        photo_viewer.h photo_viewer.cpp
         plain_screen.h plain_screen.cpp
         screen_controller.h screen_controller.cpp
         startup.h startup.cpp

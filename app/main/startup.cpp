@@ -33,12 +33,12 @@ namespace {
 class Session : public QObject {
   public:
     Session(std::unique_ptr<FolderLock> lock, std::shared_ptr<FileStore> store,
-            std::unique_ptr<AppState> state, QObject* parent)
+            std::unique_ptr<AppState> state, const AppScope::RootScreen& makeRoot, QObject* parent)
         : QObject(parent),
           lock_(std::move(lock)),
           store_(std::move(store)),
           state_(std::move(state)),
-          scope_(std::make_unique<AppScope>(*state_, windowServices())) {}
+          scope_(std::make_unique<AppScope>(*state_, windowServices(), makeRoot)) {}
 
     AppScope& scope() { return *scope_; }
     // Waits for every write asked so far: nothing typed is lost by closing the window.
@@ -94,7 +94,7 @@ PlatformServices windowServices() {
     return services;
 }
 
-QQuickItem* startApplication(QQmlEngine& engine) {
+QQuickItem* startApplication(QQmlEngine& engine, const AppScope::RootScreen& makeRoot) {
     // 1. The toolkit is up before anything touches the file system.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::logic_error("the UI toolkit is not initialised");
@@ -113,7 +113,7 @@ QQuickItem* startApplication(QQmlEngine& engine) {
     std::unique_ptr<AppState> state = AppState::load(store, builtInTemplates());
 
     // 4. The root of the screens.
-    auto* session = new Session(std::move(lock), store, std::move(state), &engine);
+    auto* session = new Session(std::move(lock), store, std::move(state), makeRoot, &engine);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, session,
                      [session] { session->finishWrites(); });
     return createRoot(engine, session->scope());

@@ -2,21 +2,24 @@
 
 #include <memory>
 
+#include "main/screen_controller.h"
+
 namespace kestrova {
 
 class AppScope;
-class ScreenController;
 struct Block;
 struct Project;
 struct Structure;
 struct TestRecord;
 struct TestTemplate;
 
-// Every screen but the home screen, made with its inputs. Each gives the screen's controller,
+// Every screen, made with its inputs. Each gives the screen's controller,
 // which the caller shows with ScreenController::open; what a screen hands back when it closes
 // is said with it.
 namespace screens {
 
+// The screen the program starts on, under every other.
+std::unique_ptr<ScreenController> home(AppScope& scope);
 std::unique_ptr<ScreenController> project(AppScope& scope, Project& project);
 std::unique_ptr<ScreenController> plan(AppScope& scope, Project& project);
 std::unique_ptr<ScreenController> structure(AppScope& scope, Project& project,

@@ -9,7 +9,7 @@
 #include "app_state/app_state.h"
 #include "main/navigator.h"
 #include "platform/dialogs.h"
-#include "screens/plan_screen/add_structures.h"
+#include "widgets/add_structures.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
 #include "snapshot.h"

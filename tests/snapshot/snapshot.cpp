@@ -17,6 +17,7 @@
 
 #include "app_state/app_state.h"
 #include "main/startup.h"
+#include "screens/screens.h"
 #include "store/store.h"
 #include "templates/templates.h"
 
@@ -115,7 +116,7 @@ int main(int argc, char* argv[]) {
     prepareEngine(engine);
     std::shared_ptr<Store> store = openStoreAt(data);
     auto state = AppState::load(store, builtInTemplates(), FolderUse::read);
-    AppScope scope(*state, windowServices());
+    AppScope scope(*state, windowServices(), screens::home);
     snapshot::Snapshots snapshots(engine, scope, out);
 
     bool ok = true;

@@ -13,7 +13,7 @@
 #include "app_state/app_state.h"
 #include "main/screen_controller.h"
 #include "models/ids.h"
-#include "screens/record_screen/photo_viewer.h"
+#include "main/photo_viewer.h"
 #include "screens/screens.h"
 #include "snapshot.h"
 

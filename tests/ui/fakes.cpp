@@ -7,6 +7,7 @@
 
 #include "models/futures.h"
 #include "platform/window_dialogs.h"
+#include "screens/screens.h"
 #include "templates/templates.h"
 
 namespace kestrova::testing {
@@ -129,7 +130,7 @@ void Harness::makeScope() {
         importedPaths.push_back(path);
         return importer(s, path);
     };
-    scope = std::make_unique<AppScope>(*state, std::move(services));
+    scope = std::make_unique<AppScope>(*state, std::move(services), screens::home);
     QObject::connect(scope->navigator(), &Navigator::pushRequested, scope.get(),
                      [this](const QUrl& page, QObject* screen) {
                          opened.push_back({page.fileName(), screen->property("title").toString()});

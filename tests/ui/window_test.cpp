@@ -4,8 +4,8 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QAccessible>
-#include <QDir>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QQmlEngine>
@@ -21,6 +21,7 @@
 #include "screens/home/website.h"
 #include "screens/report_screen/approval_dialog_model.h"
 #include "screens/report_screen/report_screen.h"
+#include "screens/screens.h"
 #include "store/folder_lock.h"
 #include "widgets/plan_bar.h"
 #include "window_fixture.h"
@@ -91,8 +92,8 @@ TEST_F(WindowTest, ProjectCardDescribesItsInfoAndResolvedLines) {
     open({1280, 1000});
     const auto button = find(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
     ASSERT_TRUE(button);
-    const QString today =
-        QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), "MMM d, yyyy");
+    const QString today = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(QDate::currentDate(), "MMM d, yyyy");
     EXPECT_EQ(button->description, "Example Energy Pty Ltd · 2 areas, 3 structures · updated " +
                                        today + "\n12 of 17 tests resolved");
 }
@@ -220,7 +221,7 @@ TEST_F(StartupTest, HeldFolderShowsThePlainMessageAndWritesNothing) {
         QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     QQmlEngine engine;
-    std::unique_ptr<QQuickItem> root(startApplication(engine));
+    std::unique_ptr<QQuickItem> root(startApplication(engine, screens::home));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("message").toString(),
               "Kestrova is already open with this data folder.");
@@ -231,7 +232,7 @@ TEST_F(StartupTest, HeldFolderShowsThePlainMessageAndWritesNothing) {
 TEST_F(StartupTest, RunningProgramHoldsTheFolderUntilItEnds) {
     {
         QQmlEngine engine;
-        std::unique_ptr<QQuickItem> root(startApplication(engine));
+        std::unique_ptr<QQuickItem> root(startApplication(engine, screens::home));
         ASSERT_TRUE(root);
         EXPECT_FALSE(root->property("scope").isNull());
         EXPECT_TRUE(QFileInfo(dataFolder + "/data").isDir());

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "screens/home/home_layout.h"
+#include "screens/screens.h"
 
 namespace kestrova {
 
@@ -36,6 +37,10 @@ QVariantList HomeController::destinations() const {
 
 bool HomeController::railShown(qreal windowWidth) const {
     return homeLayout::railShown(windowWidth);
+}
+
+std::unique_ptr<ScreenController> screens::home(AppScope& scope) {
+    return std::make_unique<HomeController>(scope);
 }
 
 }  // namespace kestrova

@@ -1,7 +1,7 @@
 #include "plan_screen.h"
 
 #include "main/app_scope.h"
-#include "screens/record_screen/structure_label.h"
+#include "widgets/structure_label.h"
 #include "screens/screens.h"
 
 namespace kestrova {

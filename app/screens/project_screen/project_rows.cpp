@@ -6,7 +6,7 @@
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "calc/results.h"
-#include "screens/record_screen/structure_label.h"
+#include "widgets/structure_label.h"
 #include "widgets/display_texts.h"
 
 namespace kestrova {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "main/app_scope.h"
-#include "screens/plan_screen/add_structures.h"
+#include "widgets/add_structures.h"
 #include "screens/project_screen/job_fields.h"
 #include "screens/screens.h"
 #include "widgets/date_picker_model.h"

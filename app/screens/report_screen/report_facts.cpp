@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "report_pdf/approval.h"
-#include "screens/record_screen/structure_label.h"
+#include "widgets/structure_label.h"
 #include "widgets/display_texts.h"
 
 namespace kestrova {

@@ -1,6 +1,6 @@
 #include "screens/structure_screen/structure_fields.h"
 
-#include "screens/plan_screen/structure_types.h"
+#include "widgets/structure_types.h"
 
 namespace kestrova {
 

@@ -4,8 +4,8 @@
 
 #include "main/app_scope.h"
 #include "models/futures.h"
-#include "screens/record_screen/photo_viewer.h"
-#include "screens/record_screen/structure_label.h"
+#include "main/photo_viewer.h"
+#include "widgets/structure_label.h"
 #include "screens/screens.h"
 #include "screens/structure_screen/structure_fields.h"
 #include "widgets/display_texts.h"

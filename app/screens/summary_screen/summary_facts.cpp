@@ -4,7 +4,7 @@
 
 #include "calc/record_checks.h"
 #include "calc/results.h"
-#include "screens/record_screen/structure_label.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "fakes.h"
 #include "models/futures.h"
-#include "screens/plan_screen/add_structures.h"
+#include "widgets/add_structures.h"
 
 namespace kestrova {
 namespace {

@@ -9,7 +9,7 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "models/futures.h"
-#include "screens/plan_screen/add_structures.h"
+#include "widgets/add_structures.h"
 #include "screens/project_screen/project_screen.h"
 #include "widgets/date_picker_model.h"
 

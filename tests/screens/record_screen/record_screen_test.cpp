@@ -13,7 +13,7 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "models/futures.h"
-#include "screens/record_screen/photo_viewer.h"
+#include "main/photo_viewer.h"
 #include "screens/record_screen/record_controller.h"
 #include "screens/screens.h"
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "screens/record_screen/photo_viewer.h"
+#include "main/photo_viewer.h"
 #include "structure_fixture.h"
 
 namespace kestrova {

@@ -1,11 +1,11 @@
-#include "add_structures.h"
+#include "widgets/add_structures.h"
 
 #include <QPointer>
 #include <memory>
 
 #include "platform/dialogs.h"
-#include "screens/plan_screen/structure_types.h"
 #include "widgets/set_if_changed.h"
+#include "widgets/structure_types.h"
 
 namespace kestrova {
 namespace {

@@ -1,10 +1,10 @@
-#include "screens/record_screen/photo_viewer.h"
+#include "main/photo_viewer.h"
 
 #include "app_state/app_state.h"
 #include "main/app_scope.h"
 #include "models/futures.h"
 #include "models/project.h"
-#include "screens/record_screen/structure_label.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 
