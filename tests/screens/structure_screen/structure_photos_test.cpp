@@ -159,7 +159,9 @@ TEST_F(StructurePhotosTest, LeavingWaitsForPhotosStillBeingStored) {
     h.io->holdWrites();
     screen.addPhotoFiles({file("a.png", bytes)});
     screen.back();
-    QTest::qWait(100);
+    // What the press set going has run by now; the photo's write is still held.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(h.scope->navigator()->depth(), 1);
     EXPECT_TRUE(screen.addingPhotos());
 

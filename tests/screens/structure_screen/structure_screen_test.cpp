@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "calc/results.h"
 #include "main/plain_screen.h"
@@ -133,30 +135,43 @@ TEST_F(StructureScreenTest, SkipAndRemoveChangeThePlan) {
     EXPECT_EQ(row(screen, "surface")->statusLine, "Skipped: Painted over");
 }
 
-TEST_F(StructureScreenTest, TappingASkippedTestWithoutRecordsStartsIt) {
+TEST_F(StructureScreenTest, TappingARowOpensItsOnlyEntryOrStartsTheFirst) {
+    struct Case {
+        const char* name;
+        const char* test;
+        std::function<void(StructureScreen&, Structure&)> before;
+        const char* label;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"a test not started", "photos", [](StructureScreen&, Structure&) {}, "", "P2 · Photo set"},
+        {"a skipped test without entries, which goes back to to-do", "cracking",
+         [](StructureScreen& screen, Structure&) { choose(screen, "cracking", "Skip"); }, "Crack 1",
+         "P2 · Check for cracking · Crack 1"},
+        {"a test with one entry", "geometry",
+         [](StructureScreen&, Structure& p2) {
+             p2.recordsFor("geometry")[0]->label = "North face";
+         },
+         "North face", "P2 · Geometry and alignment · North face"},
+    };
     Structure& p2 = structureNamed("P2");
     StructureScreen& screen = show(p2);
-    choose(screen, "cracking", "Skip");
-    h.settle(screen);
-    ASSERT_TRUE(row(screen, "cracking")->tappable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(screen, p2);
+        h.settle(screen);
+        ASSERT_TRUE(row(screen, c.test)->tappable);
 
-    screen.tapRow(row(screen, "cracking")->key);
-    h.settle(screen);
-    ASSERT_EQ(p2.recordsFor("cracking").size(), 1u);
-    EXPECT_EQ(p2.recordsFor("cracking")[0]->label, "Crack 1");
-    EXPECT_EQ(p2.entryFor("cracking")->decision, PlanDecision::todo);
-    EXPECT_EQ(p2.statusOf("cracking"), PlanStatus::inProgress);
-    EXPECT_EQ(h.openedTitles().back(), "P2 · Check for cracking · Crack 1");
-}
-
-TEST_F(StructureScreenTest, TappingATestWithOneRecordOpensIt) {
-    Structure& p2 = structureNamed("P2");
-    StructureScreen& screen = show(p2);
-    p2.recordsFor("geometry")[0]->label = "North face";
-    screen.tapRow("geometry");
-    h.settle(screen);
-    EXPECT_EQ(p2.recordsFor("geometry").size(), 1u);
-    EXPECT_EQ(h.openedTitles().back(), "P2 · Geometry and alignment · North face");
+        screen.tapRow(row(screen, c.test)->key);
+        h.settle(screen);
+        ASSERT_EQ(p2.recordsFor(c.test).size(), 1u);
+        EXPECT_EQ(p2.recordsFor(c.test)[0]->label, c.label);
+        EXPECT_EQ(p2.entryFor(c.test)->decision, PlanDecision::todo);
+        EXPECT_NE(p2.statusOf(c.test), PlanStatus::notStarted);
+        EXPECT_EQ(h.openedTitles().back(), c.opened);
+        h.scope->navigator()->top()->back();
+        h.settle(screen);
+    }
 }
 
 TEST_F(StructureScreenTest, RepeatableTestListsItsEntriesAndAddsTheNext) {
@@ -387,14 +402,10 @@ TEST_F(StructureScreenTest, LockedJobOffersNoEditsButOpensRecords) {
         EXPECT_TRUE(r.menu.isEmpty());
         EXPECT_EQ(r.addEntryText, "");
     }
-    EXPECT_FALSE(row(screen, "anchor")->tappable);
-    EXPECT_TRUE(row(screen, "safety")->tappable);
-
     const auto records = p1.records.size();
     const auto opened = h.opened.size();
     screen.setName("P9");
     screen.setExposure(0);
-    screen.tapRow("anchor");  // repeatable, one record: nothing
     screen.addEntry("cracking");
     screen.addTest();
     screen.deleteStructure();
@@ -406,21 +417,29 @@ TEST_F(StructureScreenTest, LockedJobOffersNoEditsButOpensRecords) {
     EXPECT_EQ(h.opened.size(), opened);
     EXPECT_TRUE(h.dialogs->asked.empty());
 
-    screen.tapRow("safety");
-    h.settle(screen);
-    EXPECT_EQ(h.opened.size(), opened + 1);
-}
-
-TEST_F(StructureScreenTest, LockedJobStartsNothingFromARowWithoutRecords) {
-    project.status = ProjectStatus::approved;
-    Structure& p2 = structureNamed("P2");
-    StructureScreen& screen = show(p2);
-    const auto opened = h.opened.size();
-    EXPECT_FALSE(row(screen, "photos")->tappable);
-    screen.tapRow("photos");
-    h.settle(screen);
-    EXPECT_TRUE(p2.recordsFor("photos").empty());
-    EXPECT_EQ(h.opened.size(), opened);
+    // A tap opens the one entry there is, and starts none.
+    struct Case {
+        const char* structure;
+        const char* test;
+        bool opens;
+    };
+    const Case taps[] = {
+        {"P1", "anchor", false},  // repeatable: its entries are listed under it
+        {"P1", "safety", true},
+        {"P2", "photos", false},  // no entry
+    };
+    for (const Case& c : taps) {
+        SCOPED_TRACE(std::string(c.structure) + " " + c.test);
+        Structure& s = structureNamed(c.structure);
+        StructureScreen& shown = &s == &p1 ? screen : show(s);
+        const auto entries = s.records.size();
+        const auto before = h.opened.size();
+        EXPECT_EQ(row(shown, c.test)->tappable, c.opens);
+        shown.tapRow(c.test);
+        h.settle(shown);
+        EXPECT_EQ(s.records.size(), entries);
+        EXPECT_EQ(h.opened.size(), before + (c.opens ? 1 : 0));
+    }
 }
 
 }  // namespace

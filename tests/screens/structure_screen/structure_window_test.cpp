@@ -112,8 +112,7 @@ TEST_F(StructureWindowTest, PasteKeyAddsCopiedFilesUnlessAFieldTakesIt) {
     // In a text field the key pastes text, not photos.
     typeInto("Location (grid, chainage, description)", " ");
     key(Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(100);
-    await(h.store->whenIdle());
+    h.settle(*h.scope->navigator()->top());
     EXPECT_EQ(generalPhotos(p2).size(), 1u);
 }
 
@@ -128,6 +127,12 @@ TEST_F(StructureWindowTest, LockedJobShowsNoEditingControlsAndTakesNoDrop) {
     project.status = ProjectStatus::approved;
     showP2();
     EXPECT_TRUE(find(QAccessible::StaticText, lockedBannerText(project).value()));
+    // The paste key, with no field to take it, adds no photo. Photos being added would keep
+    // the screen busy until they were stored.
+    h.clipboard->copiedFiles = {file("b.png", pictureBytes(Qt::red))};
+    key(Qt::Key_V, Qt::ControlModifier);
+    h.settle(*h.scope->navigator()->top());
+    EXPECT_TRUE(p2.photos.empty());
     for (const char* control :
          {"Add test", "Delete structure", "Add photo", "More: Check for cracking", "Add crack"})
         EXPECT_FALSE(find(QAccessible::Button, control)) << control;
@@ -145,9 +150,6 @@ TEST_F(StructureWindowTest, LockedJobShowsNoEditingControlsAndTakesNoDrop) {
     QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &move);
     EXPECT_FALSE(move.isAccepted());
-    h.clipboard->copiedFiles = {file("b.png", pictureBytes(Qt::red))};
-    key(Qt::Key_V, Qt::ControlModifier);
-    await(h.store->whenIdle());
     EXPECT_TRUE(p2.photos.empty());
 }
 
