@@ -13,6 +13,7 @@ kestrova_ui_sources(
         rounded_image.h rounded_image.cpp
         row_model.h row_model.cpp
         set_if_changed.h
+        status_row.h
         shadow_provider.h shadow_provider.cpp
         structure_label.h structure_types.h
         thumbnail_cache.h thumbnail_cache.cpp

@@ -7,6 +7,7 @@
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "models/project.h"
+#include "widgets/status_row.h"
 
 namespace kestrova {
 
@@ -27,25 +28,10 @@ struct FlaggedItem {
     bool operator==(const FlaggedItem&) const = default;
 };
 
-// One planned test that is not done: not started, in progress, left with a reason or skipped.
-struct OpenTest {
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(int status MEMBER status)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-
-  public:
-    QString key;
-    // The plan status (a PlanStatus value), for the status icon.
-    int status = 0;
-    // The structure's label · the test's name.
-    QString title;
-    // The area, the status label and the reason when there is one, joined by " · ".
-    QString subtitle;
-    QString structureId;
-    bool operator==(const OpenTest&) const = default;
-};
+// One planned test that is not done (not started, in progress, left with a reason or skipped):
+// its status; "structure label · test name"; the area, the status label and the reason when
+// there is one, joined by " · ".
+using OpenTest = StatusRow;
 
 // What the summary shows of a job, worked out in one pass over it.
 struct SummaryFacts {
