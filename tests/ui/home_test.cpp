@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "calc/plan_counts.h"
 #include "demo/demo.h"
@@ -129,6 +132,7 @@ TEST_F(ProjectsControllerTest, LoadExampleTwiceAddsTwoCopiesAtTheTopAndStays) {
 }
 
 TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
+    const DateTime before = DateTime::now();
     controller.newProject();
     h.settle(controller);
 
@@ -139,10 +143,10 @@ TEST_F(ProjectsControllerTest, NewProjectIsSavedThenOpened) {
     EXPECT_TRUE(project.areas[0].structures.empty());
     EXPECT_EQ(project.plan, QStringList({"safety", "photos", "geometry", "cracking", "surface"}));
     ASSERT_TRUE(project.visitDate.has_value());
-    const DateTime now = DateTime::now();
-    EXPECT_EQ(
-        std::tuple(project.visitDate->year(), project.visitDate->month(), project.visitDate->day()),
-        std::tuple(now.year(), now.month(), now.day()));
+    // The day it was made on, before or after the clock passed midnight.
+    const auto day = [](const DateTime& t) { return std::tuple(t.year(), t.month(), t.day()); };
+    EXPECT_TRUE(day(*project.visitDate) == day(before) ||
+                day(*project.visitDate) == day(DateTime::now()));
     EXPECT_TRUE(project.name.isEmpty() && project.jobNumber.isEmpty());
     EXPECT_TRUE(QFile::exists(h.store->docPath("project_" + project.id)));
 
@@ -194,29 +198,45 @@ TEST_F(ProjectsControllerTest, CancelledZipPickerChangesNothing) {
 }
 
 TEST_F(ProjectsControllerTest, FailedImportShowsItsMessageAndLeavesTheList) {
+    const QString notAZip = h.dir.file("notes.zip");
+    testing::writeAll(notAZip, "site notes, not a zip");
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<QFuture<Project*>(AppState&, const QString&)> importer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"refused at once", "/somewhere/notes.txt",
+         [](AppState&, const QString&) -> QFuture<Project*> {
+             throw std::runtime_error("This file is not a project zip.");
+         },
+         "Could not open: This file is not a project zip."},
+        {"failing later", "/somewhere/old.zip",
+         [](AppState&, const QString&) {
+             return failedFuture<Project*>(
+                 std::make_exception_ptr(std::runtime_error("The zip holds no project.json.")));
+         },
+         "Could not open: The zip holds no project.json."},
+        {"a file that is not a zip, read by the importer", notAZip, importZip,
+         "Could not open: That file is not a zip."},
+    };
     h.add(exampleProject());
-    h.files->openAnswer = "/somewhere/notes.txt";
-    h.importer = [](AppState&, const QString&) -> QFuture<Project*> {
-        throw std::runtime_error("This file is not a project zip.");
-    };
-    controller.openZip();
-    h.settle(controller);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.importedPaths.clear();
+        h.scope->messages()->dismiss();
+        h.files->openAnswer = c.path;
+        h.importer = c.importer;
+        controller.openZip();
+        h.settle(controller);
 
-    EXPECT_EQ(h.importedPaths, std::vector<QString>{"/somewhere/notes.txt"});
-    EXPECT_EQ(h.scope->messages()->text(), "Could not open: This file is not a project zip.");
-    EXPECT_EQ(h.state->projects().size(), 1u);
-    EXPECT_EQ(pushes.count(), 0);
-}
-
-TEST_F(ProjectsControllerTest, ImportThatFailsLaterShowsItsMessageToo) {
-    h.files->openAnswer = "/somewhere/old.zip";
-    h.importer = [](AppState&, const QString&) {
-        return failedFuture<Project*>(
-            std::make_exception_ptr(std::runtime_error("The zip holds no project.json.")));
-    };
-    controller.openZip();
-    h.settle(controller);
-    EXPECT_EQ(h.scope->messages()->text(), "Could not open: The zip holds no project.json.");
+        EXPECT_EQ(h.importedPaths, std::vector<QString>{c.path});
+        EXPECT_EQ(h.scope->messages()->text(), c.message);
+        EXPECT_EQ(h.state->projects().size(), 1u);
+        EXPECT_EQ(cards(), 1);
+        EXPECT_EQ(pushes.count(), 0);
+    }
 }
 
 TEST_F(ProjectsControllerTest, ImportedProjectIsOpened) {
@@ -250,19 +270,6 @@ TEST_F(ProjectsControllerTest, ExportedZipOpensAgainAsANewCopy) {
     EXPECT_EQ(copy.jobNumber, "EX-001");
     EXPECT_EQ(cards(), 2);
     EXPECT_EQ(h.openedTitles(), QStringList({copy.titleOrUntitled()}));
-}
-
-TEST_F(ProjectsControllerTest, FileThatIsNotAZipShowsTheImportersMessage) {
-    const QString notes = h.dir.file("notes.zip");
-    testing::writeAll(notes, "site notes, not a zip");
-    h.files->openAnswer = notes;
-    h.importer = importZip;
-    controller.openZip();
-    h.settle(controller);
-
-    EXPECT_EQ(h.scope->messages()->text(), "Could not open: That file is not a zip.");
-    EXPECT_TRUE(h.state->projects().empty());
-    EXPECT_EQ(pushes.count(), 0);
 }
 
 TEST_F(ProjectsControllerTest, CardsFollowTheStateOnlyWhileShown) {
@@ -348,9 +355,9 @@ class TestsControllerTest : public ::testing::Test {
 };
 
 TEST_F(TestsControllerTest, ListsEveryTemplateInTheStatesOrder) {
-    const QStringList expected = {"safety",  "photos",  "geometry", "cracking",
-                                  "tap",     "surface", "schmidt",  "scanner",
-                                  "anchor",  "surroundings", "pipe"};
+    const QStringList expected = {"safety", "photos",       "geometry", "cracking",
+                                  "tap",    "surface",      "schmidt",  "scanner",
+                                  "anchor", "surroundings", "pipe"};
     QStringList shown;
     for (const TemplateRow& row : controller.templates()->rows()) shown.append(row.key);
     EXPECT_EQ(shown, expected);

@@ -88,14 +88,20 @@ TEST_F(WindowTest, StaticTextsOfTheProjectsPageAreReadAsLabels) {
 }
 
 TEST_F(WindowTest, ProjectCardDescribesItsInfoAndResolvedLines) {
+    // Added on the day read before or the one read after: the clock may pass midnight.
+    const QDate before = QDate::currentDate();
     h.add(exampleProject());
     open({1280, 1000});
     const auto button = find(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)");
     ASSERT_TRUE(button);
-    const QString today = QLocale(QLocale::English, QLocale::UnitedStates)
-                              .toString(QDate::currentDate(), "MMM d, yyyy");
-    EXPECT_EQ(button->description, "Example Energy Pty Ltd · 2 areas, 3 structures · updated " +
-                                       today + "\n12 of 17 tests resolved");
+    const QDate after = QDate::currentDate();
+    const auto described = [&](QDate day) {
+        return "Example Energy Pty Ltd · 2 areas, 3 structures · updated " +
+               QLocale(QLocale::English, QLocale::UnitedStates).toString(day, "MMM d, yyyy") +
+               "\n12 of 17 tests resolved";
+    };
+    EXPECT_TRUE(button->description == described(before) || button->description == described(after))
+        << button->description.toStdString();
 }
 
 TEST_F(WindowTest, TestsAndAboutPagesReadTheirTexts) {

@@ -9,8 +9,8 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "models/futures.h"
-#include "widgets/add_structures.h"
 #include "screens/project_screen/project_screen.h"
+#include "widgets/add_structures.h"
 #include "widgets/date_picker_model.h"
 
 namespace kestrova {
@@ -170,9 +170,12 @@ TEST_F(ProjectScreenTest, DatePickerStartsOnTodayWithoutADate) {
         offered = qobject_cast<DatePickerModel*>(request.model.get())->selected();
         return QVariant();
     });
+    const QDate before = QDate::currentDate();
     screen.pickVisitDate();
     settle();
-    EXPECT_EQ(offered, QDate::currentDate());
+    // The day it was read on, before or after the clock passed midnight.
+    EXPECT_TRUE(offered == before || offered == QDate::currentDate())
+        << offered.toString().toStdString();
     EXPECT_FALSE(project_->visitDate);
 }
 

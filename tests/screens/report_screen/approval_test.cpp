@@ -110,9 +110,9 @@ TEST_F(ApprovalFaultTest, TheScreenHoldsWhileApprovingAndStopLeavesADraft) {
     EXPECT_TRUE(screen.approving());
 
     h.scope->navigator()->back(&screen);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return message() == "The report is being approved. Stop the approval to leave."; }));
     EXPECT_EQ(h.scope->navigator()->top(), &screen);
-    EXPECT_EQ(message(), "The report is being approved. Stop the approval to leave.");
 
     screen.stopApproving();
     h.io->releaseWrites();
