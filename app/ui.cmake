@@ -61,13 +61,22 @@ qt_add_resources(kestrova_ui kestrova_assets
         ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf
         ${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-Regular.ttf)
 
+# No include runs up a layer (theme, platform, widgets, main, screens, lowest first), and the
+# units without a user interface include none of it: checked on every build.
+add_custom_target(kestrova_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DAPP_DIR=${CMAKE_CURRENT_SOURCE_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that no include runs up a layer"
+    VERBATIM)
+add_dependencies(kestrova_ui kestrova_layers)
+
 target_include_directories(kestrova_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine)
 target_compile_definitions(kestrova_ui PRIVATE KESTROVA_WEBSITE_HOST="${KESTROVA_WEBSITE_HOST}")
 target_link_libraries(kestrova_ui PUBLIC
     kestrova_core Qt6::Concurrent Qt6::Gui Qt6::Pdf Qt6::Qml Qt6::Quick Qt6::QuickControls2)
 
 # data/app.so beside the program: the whole application, entered through kestrova_app_main.
-add_library(app SHARED main/app_main.cpp)
+add_library(app SHARED app_main.cpp)
 target_link_libraries(app PRIVATE kestrova_ui kestrova_uiplugin)
 # Only the entry point leaves app.so; calls within it are bound when it is linked.
 target_link_options(app PRIVATE -Wl,--exclude-libs,ALL)

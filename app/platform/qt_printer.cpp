@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/on_pool.h"
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 
 namespace kestrova {
 namespace {

@@ -2,6 +2,7 @@ kestrova_ui_sources(
     SOURCES
         dialogs.h dialogs.cpp
         on_pool.h
+        pdf_pages.h pdf_pages.cpp
         platform.h
         printer.h qt_printer.h qt_printer.cpp
         progress_job.h progress_job.cpp

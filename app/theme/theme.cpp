@@ -10,7 +10,7 @@
 
 #include "models/project.h"
 #include "report_pdf/disclaimer.h"
-#include "widgets/display_texts.h"
+#include "theme/brand_name.h"
 
 namespace kestrova {
 

@@ -23,10 +23,4 @@ std::optional<QString> lockedBannerText(const Project& project) {
     return text + ". This job is locked; start a new version from the report to make changes.";
 }
 
-std::pair<QString, QString> brandSpans(const QString& name) {
-    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
-    if (space < 0) return {QString(), name};
-    return {name.left(space + 1), name.mid(space + 1)};
-}
-
 }  // namespace kestrova

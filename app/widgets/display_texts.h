@@ -17,10 +17,4 @@ std::optional<QString> lockedBannerText(const Project& project);
 // The medium English date in local time, without the year: "Wed, Jan 5".
 QString mediumDate(const DateTime& time);
 
-// The maker's name as the brand mark draws it: all but its last word, and its last word.
-std::pair<QString, QString> brandSpans(const QString& name);
-
-// The maker's name.
-inline constexpr const char* kMakerName = "Tallowmere";
-
 }  // namespace kestrova

@@ -7,7 +7,6 @@ kestrova_ui_sources(
         display_texts.h display_texts.cpp
         photo_files.h photo_files.cpp
         photo_thumb.h photo_thumb.cpp
-        pdf_pages.h pdf_pages.cpp
         pickers.h pickers.cpp
         plan_bar.h plan_bar.cpp
         rounded_image.h rounded_image.cpp

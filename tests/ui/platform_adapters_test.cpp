@@ -18,7 +18,7 @@
 #include "platform/qt_printer.h"
 #include "platform/window_file_dialogs.h"
 #include "store/store_io.h"
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 #include "widgets/pickers.h"
 
 namespace kestrova {

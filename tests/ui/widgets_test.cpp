@@ -17,6 +17,7 @@
 #include "models/futures.h"
 #include "report_pdf/report_pdf.h"
 #include "screens/home/home_controller.h"
+#include "theme/brand_name.h"
 #include "theme/icon.h"
 #include "theme/theme.h"
 #include "widgets/blob_painter.h"

@@ -4,7 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 
 namespace kestrova {
 

@@ -5,7 +5,7 @@
 
 #include "report_pdf/report_pdf.h"
 #include "screens/report_screen/pdf_renderer.h"
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 
 namespace kestrova {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "screens/report_screen/report_facts.h"
 #include "widgets/display_texts.h"
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 
 namespace kestrova {
 namespace {

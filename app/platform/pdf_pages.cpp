@@ -1,4 +1,4 @@
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 
 #include <QPainter>
 #include <QPdfDocument>
