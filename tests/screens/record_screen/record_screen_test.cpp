@@ -12,8 +12,8 @@
 
 #include "demo/demo.h"
 #include "fakes.h"
-#include "models/futures.h"
 #include "main/photo_viewer.h"
+#include "models/futures.h"
 #include "screens/record_screen/record_controller.h"
 #include "screens/screens.h"
 
@@ -261,6 +261,53 @@ TEST_F(RecordScreenTest, SubtitleCountsPhotoBlocksOnceTheEntryHasAnyPhoto) {
     screen.form()->addPhoto("top");
     h.settle(screen);
     EXPECT_EQ(screen.answered(), "8 of 8 items answered");
+}
+
+TEST_F(RecordScreenTest, PhotosOnTheirWayAreStoredBeforeTheScreenGoesOrTheEntryIsDeleted) {
+    QTemporaryDir dir;
+    const auto picture = [&](const QString& name) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(dir.filePath(name), "PNG"));
+        return QUrl::fromLocalFile(dir.filePath(name));
+    };
+    const auto photosOf = [](const Structure& s, const QString& recordId) {
+        return std::count_if(s.photos.begin(), s.photos.end(),
+                             [&](const Photo& photo) { return photo.recordId == recordId; });
+    };
+    const auto settleQueued = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const TestTemplate* cracking = h.state->templates().value("cracking");
+
+    // The back action holds while the photos' writes are held, and lets go once they are in.
+    TestRecord& left = h.state->newRecord(project, structure("P2"), *cracking);
+    RecordController& leaving = show("P2", left);
+    h.io->holdWrites();
+    ASSERT_TRUE(leaving.form()->dropPhotos("photo", {picture("a.png"), picture("b.png")}));
+    leaving.back();
+    settleQueued();
+    EXPECT_EQ(h.scope->navigator()->depth(), 1);
+    h.io->releaseWrites();
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(photosOf(structure("P2"), left.id), 2);
+
+    // Deleting waits for them too, and takes them with the entry: none is left behind.
+    TestRecord& deleted = h.state->newRecord(project, structure("P2"), *cracking);
+    const QString deletedId = deleted.id;
+    RecordController& deleting = show("P2", deleted);
+    h.io->holdWrites();
+    ASSERT_TRUE(deleting.form()->dropPhotos("photo", {picture("c.png")}));
+    h.dialogs->answer(true);
+    deleting.deleteEntry();
+    settleQueued();
+    EXPECT_EQ(h.scope->navigator()->depth(), 1);
+    h.io->releaseWrites();
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(photosOf(structure("P2"), deletedId), 0);
+    const Project onDisk = stored();
+    for (const Structure* s : onDisk.structures()) EXPECT_EQ(photosOf(*s, deletedId), 0);
 }
 
 TEST_F(RecordScreenTest, FilesDroppedOnAPhotoBlockAreAddedAndTheRestNamed) {
