@@ -374,6 +374,22 @@ TEST_F(ProjectScreenTest, ApprovedJobShowsAllAndChangesNothing) {
     EXPECT_EQ(h.openedTitles(), QStringList({"P1"}));
 }
 
+TEST_F(ProjectScreenTest, AKeyInTheJobDetailsRefreshesTheTitleAndNotTheRows) {
+    ProjectScreen& screen = show(exampleProject());
+    Structure& ps04 = project_->areas[1].structures[0];
+    const QString shownTitle = row("structure:" + ps04.id)->title;
+    // Changed in place and not yet saved: only a whole refresh would show it.
+    ps04.name = "PS-09";
+    screen.setField(1, "J-7");
+    settle();
+    EXPECT_TRUE(screen.title().startsWith("J-7"));
+    EXPECT_EQ(row("structure:" + ps04.id)->title, shownTitle);
+    EXPECT_EQ(stored().jobNumber, "J-7");
+
+    AppState::unawaited(h.state->saveProject(*project_));
+    EXPECT_EQ(row("structure:" + ps04.id)->title, "PS-09");
+}
+
 TEST_F(ProjectScreenTest, RefreshesForChangesMadeElsewhere) {
     ProjectScreen& screen = show(exampleProject());
     Structure& ps04 = project_->areas[1].structures[0];
