@@ -139,6 +139,9 @@ class Theme : public QObject {
     Q_PROPERTY(qreal iconXl MEMBER iconXl CONSTANT)
     Q_PROPERTY(qreal controlHeight MEMBER controlHeight CONSTANT)
     Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT)
+    Q_PROPERTY(qreal dialogWidthWide MEMBER dialogWidthWide CONSTANT)
+    Q_PROPERTY(qreal appBarHeight MEMBER appBarHeight CONSTANT)
+    Q_PROPERTY(qreal floatingButtonRoom MEMBER floatingButtonRoom CONSTANT)
     Q_PROPERTY(qreal hairlineWidth MEMBER hairlineWidth CONSTANT)
     Q_PROPERTY(qreal emphasisWidth MEMBER emphasisWidth CONSTANT)
     Q_PROPERTY(qreal pageMargin MEMBER pageMargin CONSTANT)
@@ -261,6 +264,11 @@ class Theme : public QObject {
     qreal controlHeight = 40;
     // The width a dialog asks for unless its content wants more or less.
     qreal dialogWidth = 420;
+    qreal dialogWidthWide = 440;
+    // The app bar's height, and the room left under a page's last row so that the floating
+    // button never covers it.
+    qreal appBarHeight = 64;
+    qreal floatingButtonRoom = 96;
     // Outlines, and the lines that part rows: a plain one, and a focused or flagged one.
     qreal hairlineWidth = 1;
     qreal emphasisWidth = 2;

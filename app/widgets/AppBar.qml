@@ -11,7 +11,7 @@ Item {
     property Item source
     property alias actions: actionRow.data
 
-    height: 64
+    height: Theme.appBarHeight
 
     FrostedFlexibleSpace {
         anchors.fill: parent

@@ -11,7 +11,7 @@ DialogShell {
     property string initial
     property string label
 
-    preferredWidth: 440
+    preferredWidth: Theme.dialogWidthWide
     confirmText: "OK"
     confirmValue: field.text
     initialFocus: field

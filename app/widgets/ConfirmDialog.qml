@@ -10,7 +10,7 @@ DialogShell {
     property string message
     property string ok: "Delete"
 
-    preferredWidth: 440
+    preferredWidth: Theme.dialogWidthWide
     confirmText: ok
     confirmValue: true
     dismissValue: false

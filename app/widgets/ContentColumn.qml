@@ -11,13 +11,13 @@ Flickable {
 
     property real maxWidth: Theme.readingWidth
     // Room at the top for the app bar the page scrolls under.
-    property real topInset: 64
+    property real topInset: Theme.appBarHeight
     readonly property real columnWidth: Theme.contentWidth(width, maxWidth)
     default property alias content: column.data
 
     clip: true
     contentWidth: width
-    contentHeight: column.y + column.implicitHeight + 96
+    contentHeight: column.y + column.implicitHeight + Theme.floatingButtonRoom
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 

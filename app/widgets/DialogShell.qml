@@ -77,7 +77,7 @@ Dialog {
         const top = item.mapToItem(column, 0, 0).y
         const bottom = top + item.height
         if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top - 8)
+            scroller.contentY = Math.max(0, top - Theme.space4)
         else if (bottom > scroller.contentY + scroller.height)
             scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height + 8)
     }
@@ -131,7 +131,7 @@ Dialog {
         }
         Text {
             x: Theme.space12
-            width: shell.width - 48
+            width: shell.width - 2 * x
             text: shell.title
             color: Theme.ink
             font: shell.sheet ? Theme.sectionTitle : Theme.title

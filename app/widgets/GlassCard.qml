@@ -10,8 +10,8 @@ Item {
     id: card
 
     default property alias content: column.data
-    property real padding: 20
-    property real spacing: 8
+    property real padding: Theme.space10
+    property real spacing: Theme.space4
     property bool tappable: false
     property string accessibleName
     property string accessibleDescription

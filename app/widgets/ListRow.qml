@@ -18,14 +18,14 @@ FocusScope {
     default property alias trailing: trailingRow.data
     property bool chevron: false
     property bool tappable: true
-    property real leftPadding: 16
-    property real rightPadding: 12
+    property real leftPadding: Theme.space8
+    property real rightPadding: Theme.space6
     readonly property bool pressed: tap.pressed
 
     signal clicked
 
     implicitWidth: content.implicitWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(content.implicitHeight + 20, 48)
+    implicitHeight: Math.max(content.implicitHeight + Theme.space10, 48)
 
     // Under the texts, which let taps through to it; trailing controls take their own.
     AbstractButton {

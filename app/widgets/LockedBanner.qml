@@ -25,7 +25,7 @@ Item {
             id: row
             x: Theme.space8
             y: Theme.space7
-            width: parent.width - 32
+            width: parent.width - 2 * x
             spacing: Theme.space6
             Icon {
                 id: icon

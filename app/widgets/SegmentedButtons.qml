@@ -111,7 +111,7 @@ FocusScope {
                 readonly property string text: modelData.text
                 readonly property bool first: index === 0
                 readonly property bool last: index === control.segments.length - 1
-                readonly property real padding: control.compact ? 6 : 12
+                readonly property real padding: control.compact ? Theme.space3 : Theme.space6
 
                 width: Math.max(control.segmentWidth, control.width / control.segments.length)
                 height: control.height

@@ -8,7 +8,7 @@ Item {
     id: shadow
 
     required property Item target
-    property real radius: 22
+    property real radius: Theme.radiusCard
     property real blur: 30
     property real offsetY: 10
     property color color: Theme.shadow

@@ -6,7 +6,7 @@ Icon {
     id: icon
 
     required property int status
-    property real size: 20
+    property real size: Theme.iconM
 
     width: size
     height: size

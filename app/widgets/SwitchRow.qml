@@ -14,8 +14,8 @@ Toggle {
     signal toggled(bool on)
 
     implicitWidth: 320
-    implicitHeight: Math.max(texts.implicitHeight, track.height) + 20
-    ringRadius: 14
+    implicitHeight: Math.max(texts.implicitHeight, track.height) + Theme.space10
+    ringRadius: Theme.radiusL
     // On its edge: a switch row fills its column, which may clip what lies outside it.
     ringInset: Theme.focusRingGap + Theme.focusRingWidth
     Accessible.role: Accessible.CheckBox

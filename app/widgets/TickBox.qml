@@ -13,8 +13,8 @@ Toggle {
     readonly property bool filled: checked || partial
 
     implicitWidth: label.visible ? 320 : Theme.controlHeight
-    implicitHeight: Math.max(40, label.visible ? label.implicitHeight + 16 : 0)
-    ringRadius: 10
+    implicitHeight: Math.max(Theme.controlHeight, label.visible ? label.implicitHeight + Theme.space8 : 0)
+    ringRadius: Theme.radiusM
     // On its edge: a box often fills a dialog's column, which clips what lies outside it.
     ringInset: Theme.focusRingGap + Theme.focusRingWidth
     opacity: enabled ? 1 : Theme.disabledChipOpacity
@@ -57,7 +57,7 @@ Toggle {
     Text {
         id: label
         x: square.x + square.width + Theme.space6
-        width: Math.max(0, box.width - x - 8)
+        width: Math.max(0, box.width - x - Theme.space4)
         anchors.verticalCenter: parent.verticalCenter
         visible: box.text !== ""
         text: box.text

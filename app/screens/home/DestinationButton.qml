@@ -17,7 +17,7 @@ Toggle {
     implicitHeight: 64
     implicitWidth: 80
     checked: selected
-    ringRadius: 16
+    ringRadius: Theme.radiusXl
     ringInset: Theme.focusRingGap + Theme.focusRingWidth + 2
     Accessible.role: Accessible.PageTab
     Accessible.name: text

@@ -102,7 +102,7 @@ ScreenPage {
 
         footer: Item {
             width: list.width
-            height: link.height + Theme.space12 + 96
+            height: link.height + Theme.space12 + Theme.floatingButtonRoom
             WebsiteLink {
                 id: link
                 anchors.horizontalCenter: parent.horizontalCenter

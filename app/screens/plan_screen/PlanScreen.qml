@@ -60,7 +60,7 @@ ListPage {
         x: page.columnX
         width: page.columnWidth
         spacing: Theme.space3
-        bottomPadding: 96
+        bottomPadding: Theme.floatingButtonRoom
         PlainText {
             width: parent.width
             text: "Tests already started on a structure stay planned there."

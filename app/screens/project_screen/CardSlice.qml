@@ -24,10 +24,10 @@ Item {
     default property alias content: column.data
 
     // The card's padding, the box's padding and the gaps after a box and after a card.
-    readonly property real cardPadding: 20
-    readonly property real boxPadding: 12
-    readonly property real boxGap: 12
-    readonly property real cardGap: 24
+    readonly property real cardPadding: Theme.space10
+    readonly property real boxPadding: Theme.space6
+    readonly property real boxGap: Theme.space6
+    readonly property real cardGap: Theme.space12
     // How far the rounded shapes reach past a slice that continues them.
     readonly property real overhang: 48
     readonly property real surfaceHeight: height - (cardBottom ? cardGap : 0)

@@ -18,7 +18,7 @@ FormBlock {
             id: note
             x: Theme.space8
             y: Theme.space7
-            width: parent.width - 32
+            width: parent.width - 2 * x
             text: block.text
             wrapMode: Text.Wrap
         }

@@ -82,7 +82,7 @@ ListView {
         const viewBottom = list.contentY + list.height - list.coveredBottom
         let wanted = list.contentY
         if (top < viewTop)
-            wanted = top - list.coveredTop - 12
+            wanted = top - list.coveredTop - Theme.space6
         else if (bottom > viewBottom)
             wanted = Math.min(bottom - list.height + list.coveredBottom + 12, top - list.coveredTop - 12)
         const last = list.originY + Math.max(0, list.contentHeight - list.height)

@@ -42,8 +42,8 @@ ScreenPage {
         visible: page.controller.found
         form: page.controller.form
         photoSource: page.controller.scope.photos
-        blockX: page.columnX + 20
-        blockWidth: page.columnWidth - 40
+        blockX: page.columnX + Theme.space10
+        blockWidth: page.columnWidth - 2 * Theme.space10
         coveredTop: page.barHeight
         coveredBottom: bottomBar.visible ? bottomBar.height : 0
 

@@ -62,7 +62,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -actionBar.height / 2
-        width: Math.min(pane.width - 48, 360)
+        width: Math.min(pane.width - 2 * Theme.space12, 360)
         visible: pane.preview.loading
         spacing: Theme.space6
         BusyIndicator {
@@ -88,7 +88,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -actionBar.height / 2
-        width: Math.min(pane.width - 48, 420)
+        width: Math.min(pane.width - 2 * Theme.space12, 420)
         visible: pane.preview.error !== ""
         spacing: Theme.space4
         Icon {

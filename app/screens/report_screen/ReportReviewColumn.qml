@@ -38,7 +38,7 @@ ContentColumn {
                 leftPadding: Theme.space2
                 leading: StatusIcon {
                     status: structureRow.status
-                    size: 22
+                    size: Theme.iconL
                 }
             }
         }

@@ -67,7 +67,7 @@ Rectangle {
                 spacing: Theme.space6
                 StatusIcon {
                     status: row.status
-                    size: 22
+                    size: Theme.iconL
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -12,7 +12,7 @@ Rectangle {
     required property string description
     default property alias action: actionColumn.data
 
-    implicitHeight: row.implicitHeight + 32
+    implicitHeight: row.implicitHeight + 2 * Theme.space8
     radius: Theme.radiusXl
     color: "transparent"
     border.width: Theme.hairlineWidth
@@ -22,7 +22,7 @@ Rectangle {
         id: row
         x: Theme.space8
         y: Theme.space8
-        width: parent.width - 32
+        width: parent.width - 2 * x
         spacing: Theme.space7
         Rectangle {
             Layout.alignment: Qt.AlignTop

@@ -118,7 +118,7 @@ ScreenPage {
                     Layout.fillWidth: true
                     leading: StatusIcon {
                         status: openRow.status
-                        size: 20
+                        size: Theme.iconM
                     }
                     chevron: true
                     onClicked: page.controller.openStructure(key)
