@@ -1,5 +1,5 @@
 // The report screen in the assembled program, through the accessibility tree: reached from
-// the summary, approved through its dialog, locked, then version 2 started; held while it is
+// the summary, with its approval dialog refusing until signed and ticked; held while it is
 // being approved, until stopped; and its two tabs in a narrow window, with the share menu.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ class ReportWindowTest : public testing::ScreenWindow {
     }
 };
 
-TEST_F(ReportWindowTest, ApproveLockAndStartVersionTwo) {
+// Approving through to the lock and version 2 is the whole-job test's.
+TEST_F(ReportWindowTest, SideBySideReviewAndNoApprovalUntilSignedAndTicked) {
     Project& job = h.add(exampleProject());
     open({1280, 720});
     h.scope->navigator()->push(screens::summary(*h.scope, job));
@@ -66,30 +67,11 @@ TEST_F(ReportWindowTest, ApproveLockAndStartVersionTwo) {
     typeInto("Signature (type your name)", "Ann Lee");
     press(QAccessible::Button, "Approve and lock");
     EXPECT_TRUE(find(QAccessible::Heading, "Approve report version 1"));
+    press(QAccessible::Button, "Cancel");
+    EXPECT_TRUE(waitGone(QAccessible::Heading, "Approve report version 1"));
     EXPECT_FALSE(job.locked());
-    const QString box = "I have reviewed every finding, photo and reading in this report.";
-    press(QAccessible::CheckBox, box);
-    ASSERT_TRUE(waitUntil([&] {
-        const auto node = find(QAccessible::CheckBox, box);
-        return node && node->checked;
-    }));
-    press(QAccessible::Button, "Approve and lock");
-
-    ASSERT_TRUE(waitFor(QAccessible::Button, "Start version 2"));
-    EXPECT_TRUE(job.locked());
-    EXPECT_EQ(job.approval->signature, "Ann Lee");
-    EXPECT_TRUE(find(QAccessible::StaticText,
-                     "Report version 1 approved by Your name. This job is locked; start a new "
-                     "version from the report to make changes."));
-    EXPECT_TRUE(await(h.store->readPhoto(lockedFileId(job)))->startsWith("%PDF"));
-    ASSERT_TRUE(firstPageShown());
-
-    press(QAccessible::Button, "Start version 2");
-    ASSERT_TRUE(waitFor(QAccessible::Heading, "Start version 2?"));
-    press(QAccessible::Button, "Start new version");
-    ASSERT_TRUE(waitFor(QAccessible::Heading, "Report · version 2"));
-    EXPECT_FALSE(job.locked());
-    EXPECT_TRUE(waitFor(QAccessible::Button, "Approve report"));
+    EXPECT_FALSE(job.approval);
+    EXPECT_FALSE(await(h.store->readPhoto(lockedFileId(job))));
 }
 
 TEST_F(ReportWindowTest, WhileApprovingTheScreenHoldsUntilStopped) {

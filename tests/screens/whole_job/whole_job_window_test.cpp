@@ -2,21 +2,25 @@
 // accessibility tree, the keyboard and the mouse wheel: the job's details with a date from the
 // picker; two areas, a numbered run and one structure set to B1; the plan, with one structure
 // cleared and a test built in the builder; a record left at once and the program quit straight
-// away, then started again; every built-in test filled in on one structure; the same counts,
-// flags and plan on the project, plan and summary screens, in the zip's summary and in the
-// approved report; the approval that locks the job's screens until version 2; and the zip opened
-// in a second data folder. Each stage is named in the failures it gives. Run at 1280x720 and at
-// 420x860; rows out of view are reached by scrolling, as a person does.
+// away, then started again; every built-in test filled in on one structure, its rows read and
+// what the data folder holds of it read afresh; the same counts, flags and plan on the project,
+// plan and summary screens, in the zip's summary and in the approved report; the approval that
+// locks the job's screens until version 2; and the zip opened in a second data folder. Each
+// stage is named in the failures it gives. Run at 1280x720 and at 420x860; rows out of view
+// are reached by scrolling, as a person does.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 #include <map>
 
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "calc/results.h"
+#include "calc/series.h"
+#include "calc/table_rows.h"
 #include "every_test_filling.h"
 #include "export/import_zip.h"
 #include "export/zip_reader.h"
@@ -31,6 +35,95 @@
 
 namespace kestrova {
 namespace {
+
+// The entries of a test, and how its row reads after the filling.
+struct TestOutcome {
+    const char* id;
+    const char* name;
+    size_t entries;
+    bool complete;
+    PlanDecision decision;
+    const char* row;
+};
+
+const TestOutcome kOutcomes[] = {
+    {"safety", "Safety check", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"photos", "Photo set", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"geometry", "Geometry and alignment", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"cracking", "Check for cracking", 2, true, PlanDecision::todo, "Done · 2 entries"},
+    {"tap", "Tap hammer sounding", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"surface", "Surface condition", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"schmidt", "Schmidt hammer", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"scanner", "Concrete scanner", 1, false, PlanDecision::leftWithReason,
+     "Not done: Scanner battery flat"},
+    {"anchor", "Anchor bolt inspection", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"surroundings", "Surrounding environment", 1, true, PlanDecision::todo, "Done · 1 entry"},
+    {"pipe", "Pipe condition", 1, false, PlanDecision::skipped, "Skipped"},
+};
+
+// Answers as stored: a test's entry (by position), a block, and its value; null for none.
+struct StoredAnswer {
+    const char* id;
+    size_t entry;
+    const char* block;
+    Json value;
+};
+
+const StoredAnswer kAnswers[] = {
+    {"safety", 0, "access", "Y"},
+    {"safety", 0, "live_pipes", "NA"},
+    {"safety", 0, "overhead", "N"},
+    {"safety", 0, "notes", "Permit 4411"},
+    {"geometry", 0, "equipment", Json::array({"Tape measure", "Digital inclinometer"})},
+    {"geometry", 0, "ped_h", 600},
+    {"geometry", 0, "tilt_mm", 7.5},
+    {"geometry", 0, "top_level", "Checked"},
+    {"geometry", 0, "tilt", "N/A"},
+    {"geometry", 0, "settlement", "N"},
+    {"cracking", 0, "vertical", "Y"},
+    {"cracking", 0, "map", "N"},
+    {"cracking", 0, "width", 0.6},
+    {"cracking", 1, "diagonal", "Y"},
+    {"cracking", 1, "location", "West face, behind the pipe"},
+    {"cracking", 1, "width", nullptr},
+    {"surface", 0, "location", "South face"},
+    {"schmidt", 0, "direction", "Horizontal"},
+    {"schmidt", 0, "readings", Json::array({38, 40, 36, 41, 39, 37, 40, 38, 39, 55})},
+    {"schmidt", 0, "strength", 35},
+    {"schmidt", 0, "damage", "N"},
+    {"scanner", 0, "surface", Json::array({"Top face"})},
+    {"scanner", 0, "detect", "Detected"},
+    {"scanner", 0, "cover", 45},
+    {"anchor", 0, "corrosion", "Y"},
+    {"anchor", 0, "grout", "Cracked"},
+    {"anchor", 0, "dia", 24},
+    {"anchor", 0, "condition", "Fair"},
+    {"surroundings", 0, "features", Json::array({"Ponding water", "Vegetation"})},
+    {"surroundings", 0, "description", "Drain blocked north of the plinth"},
+    {"pipe", 0, "coating", "Minor"},
+};
+
+// The rows of a table answer: label, whether added on site, and cells.
+struct StoredRow {
+    QString label;
+    bool added;
+    Json cells;
+};
+
+// Photos on an entry's block.
+struct StoredPhotos {
+    const char* id;
+    size_t entry;
+    const char* block;
+    size_t count;
+};
+
+const StoredPhotos kPhotos[] = {
+    {"photos", 0, "id", 2},
+    {"photos", 0, "context", 1},
+    {"cracking", 0, "photo", 1},
+    {"anchor", 0, "photo", 1},
+};
 
 class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamInterface<QSize> {
   protected:
@@ -120,6 +213,101 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
             if (QString::fromUtf8(reader.name(i)).endsWith(ending))
                 return QString::fromUtf8(reader.read(i, 1 << 24));
         return {};
+    }
+    // What the filling of every built-in test on T-101 left in the data folder, read as at the
+    // next start.
+    void expectFilledInAsStored() {
+        SCOPED_TRACE("the filled-in tests as stored");
+        await(h.store->whenIdle());
+        const std::unique_ptr<AppState> restarted =
+            AppState::load(std::make_shared<FileStore>(h.dir.path()), builtInTemplates());
+        ASSERT_EQ(restarted->projects().size(), 1u);
+        const std::vector<Structure*> structures = restarted->projects()[0].structures();
+        ASSERT_EQ(structures.size(), 6u);
+        ASSERT_EQ(structures.back()->name, "T-101");
+        const Structure& t101 = *structures.back();
+
+        ASSERT_EQ(std::size(kOutcomes), builtInIds().size());
+        for (const TestOutcome& t : kOutcomes) {
+            SCOPED_TRACE(t.id);
+            const PlanEntry* entry = t101.entryFor(t.id);
+            ASSERT_TRUE(entry) << "not planned";
+            EXPECT_EQ(entry->decision, t.decision);
+            EXPECT_EQ(entry->reason,
+                      t.decision == PlanDecision::leftWithReason ? "Scanner battery flat" : "");
+            const std::vector<TestRecord*> records = t101.recordsFor(t.id);
+            ASSERT_EQ(records.size(), t.entries);
+            for (const TestRecord* record : records)
+                EXPECT_EQ(record->complete, t.complete) << record->label.toStdString();
+        }
+        ASSERT_EQ(t101.recordsFor("cracking").size(), 2u);
+        EXPECT_EQ(t101.recordsFor("cracking")[1]->label, "Crack 2");
+
+        for (const StoredAnswer& a : kAnswers) {
+            const std::vector<TestRecord*> records = t101.recordsFor(a.id);
+            ASSERT_LT(a.entry, records.size()) << a.id;
+            EXPECT_EQ(records[a.entry]->values.value(a.block, Json()), a.value)
+                << a.id << " " << a.entry << " " << a.block;
+        }
+
+        // The readings are stored as typed; the series drops the outlier.
+        const Json& readings = t101.recordsFor("schmidt")[0]->values["readings"];
+        const SeriesResult series = reduceSeries(seriesValue(readings), SeriesCalc::astmC805);
+        EXPECT_EQ(series.dropped, std::vector<double>{55});
+        ASSERT_TRUE(series.value);
+        EXPECT_NEAR(*series.value, 348.0 / 9, 1e-9);
+
+        // The tables: the template's rows answered, and the row added on site after them.
+        const auto tableOf = [&](const char* id, const char* blockId) {
+            const TestTemplate* tmpl = restarted->templates().value(id);
+            const TestRecord& record = *t101.recordsFor(id)[0];
+            std::vector<StoredRow> rows;
+            for (const Block& block : tmpl->blocks)
+                if (block.id == blockId)
+                    for (const GridRow& row :
+                         tableRows(block, record.values.value(blockId, Json())))
+                        if (!row.cells.empty()) rows.push_back({row.label, row.added, row.cells});
+            return rows;
+        };
+        const std::vector<StoredRow> faces = tableOf("tap", "faces");
+        ASSERT_EQ(faces.size(), 3u);
+        EXPECT_EQ(faces[0].cells, Json({{"checked", true}, {"sound", "Solid"}}));
+        EXPECT_EQ(faces[1].cells,
+                  Json({{"checked", true}, {"sound", "Hollow"}, {"hollow", "Lower third"}}));
+        EXPECT_EQ(faces[2].label, "Plinth");
+        EXPECT_TRUE(faces[2].added);
+        EXPECT_EQ(faces[2].cells,
+                  Json({{"checked", true}, {"sound", "Hollow"}, {"hollow", "East corner"}}));
+        EXPECT_FALSE(faces[0].added || faces[1].added);
+        const std::vector<StoredRow> defects = tableOf("surface", "defects");
+        ASSERT_EQ(defects.size(), 2u);
+        EXPECT_EQ(defects[0].label, "Spalling");
+        EXPECT_EQ(defects[0].cells, Json({{"present", "Y"}, {"severity", "Moderate"}}));
+        EXPECT_EQ(defects[1].label, "Efflorescence");
+        EXPECT_EQ(defects[1].cells, Json({{"present", "N"}}));
+
+        // Every photo is on its entry's block, with its picture stored.
+        size_t onBlocks = 0;
+        for (const StoredPhotos& expected : kPhotos) {
+            const QString recordId = t101.recordsFor(expected.id)[expected.entry]->id;
+            const auto count =
+                std::count_if(t101.photos.begin(), t101.photos.end(), [&](const Photo& p) {
+                    return p.recordId == recordId && p.blockId == QString(expected.block);
+                });
+            EXPECT_EQ(size_t(count), expected.count) << expected.id << " " << expected.block;
+            onBlocks += expected.count;
+        }
+        EXPECT_EQ(t101.photos.size(), onBlocks);
+        for (const Photo& photo : t101.photos) {
+            ASSERT_TRUE(photo.fileId);
+            const std::optional<QByteArray> picture = await(h.store->readPhoto(*photo.fileId));
+            EXPECT_TRUE(picture && !picture->isEmpty()) << photo.fileId->toStdString();
+        }
+    }
+    // Whether an element of that role and name is anywhere in a list that makes only the rows
+    // in view: the whole list is scrolled through, down to the end and back up.
+    bool anywhere(QAccessible::Role role, const QString& name) {
+        return find(role, name) || scrollUntil([&] { return find(role, name).has_value(); });
     }
     bool describedAs(const QString& button, const QString& description) {
         return waitUntil([&] {
@@ -254,7 +442,22 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
         testing::TempDir scratch;
         filled = testing::fillEveryBuiltInTest(*this, "T-101", scratch.path());
         if (HasFatalFailure()) return;
+        // The tests the job's plan left out were added with "Add test".
+        EXPECT_EQ(filled.added, QStringList({"tap", "scanner", "anchor", "surroundings", "pipe"}));
+        // Back on the structure, each row reads its test's outcome.
+        const auto rowLine = [&](const QString& test) {
+            for (const QAccessible::Role role : {QAccessible::Button, QAccessible::StaticText})
+                if (const auto row = find(role, test)) return row->description;
+            return QString("(no row)");
+        };
+        for (const TestOutcome& t : kOutcomes) {
+            const auto reads = [&] { return rowLine(t.name) == t.row; };
+            EXPECT_TRUE(waitUntil(reads) || scrollUntil(reads))
+                << t.name << " reads " << rowLine(t.name).toStdString();
+        }
         back("J-7 · North rack", "T-101");
+        expectFilledInAsStored();
+        if (HasFatalFailure()) return;
     }
 
     SCOPED_TRACE("stage 5: the same counts, flags and open tests on every screen");
@@ -325,25 +528,29 @@ TEST_P(WholeJobTest, FromAnEmptyFolderToVersionTwo) {
     ASSERT_TRUE(
         waitUntil([&] { return find(QAccessible::Button, "Start version 2").has_value(); }, 60000));
     ASSERT_TRUE(job().locked());
+    EXPECT_EQ(job().approval->signature, "Ann Lee");
+    EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
     const QString versionOne = lockedFileId(job());
     back("Summary and export", "Report · version 1");
     back("J-7 · North rack", "Summary and export");
     EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
-    EXPECT_FALSE(find(QAccessible::Button, "Add structures"));
+    EXPECT_FALSE(anywhere(QAccessible::Button, "Add structures")) << "Add structures";
     go(QAccessible::Button, "T-101", "T-101", "J-7 · North rack");
     EXPECT_TRUE(find(QAccessible::StaticText, *lockedBannerText(job())));
-    EXPECT_FALSE(find(QAccessible::Button, "Add test"));
+    EXPECT_FALSE(anywhere(QAccessible::Button, "Add test")) << "Add test";
     go(QAccessible::Button, "Safety check", "T-101 · Safety check", "T-101");
     EXPECT_TRUE(waitFor(QAccessible::StaticText, *lockedBannerText(job())));
-    EXPECT_FALSE(find(QAccessible::Button, "Edit again"));
+    EXPECT_FALSE(anywhere(QAccessible::Button, "Edit again")) << "Edit again";
     back("T-101", "T-101 · Safety check");
     back("J-7 · North rack", "T-101");
     go(QAccessible::Button, "Summary and export", "Summary and export", "J-7 · North rack");
     go(QAccessible::Button, "Review report", "Report · version 1", "Summary and export");
     press(QAccessible::Button, "Start version 2");
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Start version 2?"));
     press(QAccessible::Button, "Start new version");
     ASSERT_TRUE(waitFor(QAccessible::Heading, "Report · version 2"));
     EXPECT_FALSE(job().locked());
+    EXPECT_TRUE(waitFor(QAccessible::Button, "Approve report"));
     const std::optional<QByteArray> stored = await(h.store->readPhoto(versionOne));
     ASSERT_TRUE(stored);
     const QString report = testing::readPdf(*stored).flat();
