@@ -11,6 +11,7 @@
 #include "screens/report_screen/approval_dialog_model.h"
 #include "screens/screens.h"
 #include "theme/theme.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 
@@ -65,13 +66,8 @@ void ReportScreen::refreshJob() {
     rows_.show(facts.rows);
     const bool nowApproving = approving();
     if (!nowApproving) preview_.show(project());
-    if (nowApproving != approvingShown_) {
-        approvingShown_ = nowApproving;
-        emit approvingChanged();
-    }
-    if (facts == facts_) return;
-    facts_ = std::move(facts);
-    emit factsChanged();
+    if (setIfChanged(approvingShown_, nowApproving)) emit approvingChanged();
+    if (setIfChanged(facts_, std::move(facts))) emit factsChanged();
 }
 
 bool ReportScreen::approving() const {

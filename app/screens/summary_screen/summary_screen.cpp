@@ -5,6 +5,7 @@
 #include "main/app_scope.h"
 #include "screens/screens.h"
 #include "widgets/pickers.h"
+#include "widgets/set_if_changed.h"
 
 namespace kestrova {
 
@@ -26,9 +27,7 @@ void SummaryScreen::refreshJob() {
     SummaryFacts facts = summaryFacts(state(), project());
     flagged_.show(facts.flagged);
     openTests_.show(facts.open);
-    if (facts == facts_) return;
-    facts_ = std::move(facts);
-    emit factsChanged();
+    if (setIfChanged(facts_, std::move(facts))) emit factsChanged();
 }
 
 QString SummaryScreen::testsDone() const {
@@ -117,9 +116,7 @@ void SummaryScreen::endExport() {
 }
 
 void SummaryScreen::setBusy(bool busy) {
-    if (busy == busy_) return;
-    busy_ = busy;
-    emit busyChanged();
+    if (setIfChanged(busy_, busy)) emit busyChanged();
 }
 
 void SummaryScreen::reviewReport() {
