@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
@@ -77,9 +78,10 @@ TEST(EngineTest, NextFrameCallbackRunsOnceAndTheLatestReplacesAnEarlierOne) {
     EXPECT_STREQ(frames.calls[0], "B");
 
     // Later frames do not run it again.
-    for (int i = 0; i < 3; ++i) {
+    QSignalSpy swapped(windowOf(controller), &QQuickWindow::frameSwapped);
+    for (int i = 1; i <= 3; ++i) {
         kestrova_engine_force_redraw(controller);
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() >= i; }, 5000)) << "frame " << i;
     }
     EXPECT_EQ(frames.calls.size(), 1u);
 
