@@ -22,7 +22,7 @@
 #include "theme/theme.h"
 #include "widgets/blob_painter.h"
 #include "widgets/display_texts.h"
-#include "widgets/pdf_pages.h"
+#include "platform/pdf_pages.h"
 #include "widgets/photo_thumb.h"
 #include "widgets/pickers.h"
 #include "widgets/plan_bar.h"
