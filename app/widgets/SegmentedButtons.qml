@@ -129,7 +129,7 @@ FocusScope {
                 // The fill follows the pill's rounded ends on the first and last segments.
                 Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 1
+                    anchors.margins: Theme.hairlineWidth
                     radius: segment.first || segment.last ? height / 2 : 0
                     // Laid over white, so that the square patch below does not darken it.
                     color: segment.checked ? Qt.tint(Theme.surface, control.tint) : "transparent"
@@ -144,7 +144,7 @@ FocusScope {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 1
+                    anchors.margins: Theme.hairlineWidth
                     radius: segment.first || segment.last ? height / 2 : 0
                     color: Theme.ink
                     opacity: control.editable && segment.pressed ? 0.08

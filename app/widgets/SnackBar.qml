@@ -11,7 +11,7 @@ Rectangle {
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.bottom: parent.bottom
     anchors.bottomMargin: Theme.space12
-    width: Math.min(Math.max(label.implicitWidth + 40, 280), parent.width - 2 * Theme.pageMargin)
+    width: Math.min(Math.max(label.implicitWidth + 2 * Theme.space10, 280), parent.width - 2 * Theme.pageMargin)
     height: label.implicitHeight + Theme.space14
     radius: Theme.radiusField
     color: Theme.ink
@@ -28,7 +28,7 @@ Rectangle {
         id: label
         x: Theme.space10
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - Theme.space20
+        width: parent.width - 2 * x
         text: bar.messages.text
         color: "white"
         font: Theme.body

@@ -14,7 +14,7 @@ Item {
     readonly property color foreground: primary ? "white" : Theme.ink
     signal clicked
 
-    implicitHeight: Math.max(132, column.implicitHeight + 44)
+    implicitHeight: Math.max(132, column.implicitHeight + 2 * Theme.space11)
     implicitWidth: 280
 
     SoftShadow {
@@ -51,7 +51,7 @@ Item {
         id: column
         x: Theme.space11
         y: Theme.space11
-        width: parent.width - 44
+        width: parent.width - 2 * x
         spacing: Theme.space5
         Icon {
             width: 30

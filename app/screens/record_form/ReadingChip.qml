@@ -12,7 +12,7 @@ Rectangle {
     property bool removable: false
     signal remove
 
-    implicitWidth: row.implicitWidth + (removable ? 6 : 14) + Theme.space6
+    implicitWidth: row.implicitWidth + (removable ? Theme.space3 : Theme.space7) + Theme.space6
     implicitHeight: 32
     radius: height / 2
     color: dropped ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.10) : Theme.surface

@@ -29,11 +29,11 @@ ColumnLayout {
             required property string level
             required property string note
             // Label and value take 3 parts each of what the icon leaves, the note 2.
-            readonly property real part: (width - 18 - 3 * 12) / 8
+            readonly property real part: (width - Theme.iconS - 3 * Theme.space6) / 8
 
             Layout.fillWidth: true
             implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight,
-                                     noteText.implicitHeight, 18) + 20
+                                     noteText.implicitHeight, Theme.iconS) + Theme.space10
 
             Rectangle {
                 visible: line.index > 0
@@ -51,7 +51,7 @@ ColumnLayout {
             }
             PlainText {
                 id: labelText
-                x: Theme.space9 + Theme.space6
+                x: Theme.iconS + Theme.space6
                 y: Theme.space5
                 width: 3 * line.part
                 text: line.label
