@@ -19,7 +19,8 @@ namespace kestrova {
 //
 // `editable` says whether the job can be changed from here: it is not approved and still
 // there; a screen may ask more of its own. `bannerText` is the approved job's banner.
-class JobScreen : public ScreenController {
+// The base is named with its namespace so that the QML type information finds it.
+class JobScreen : public kestrova::ScreenController {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool locked READ locked NOTIFY lockChanged)

@@ -48,7 +48,7 @@ class PhotoViewerModel : public QObject {
 
 // The viewer's answers: "Delete" gives kDeletePhoto; "Done" and dismissing it give anything
 // else.
-inline constexpr const char* kPhotoViewerDialog = "screens/record_screen/PhotoViewerDialog.qml";
+inline constexpr const char* kPhotoViewerDialog = "main/PhotoViewerDialog.qml";
 inline constexpr const char* kDeletePhoto = "delete";
 
 // Shows the photo viewer over the window: the photo, its caption and, when `editable`,

@@ -11,4 +11,4 @@ kestrova_ui_sources(
         screen_controller.h screen_controller.cpp
         startup.h startup.cpp
     QML_FILES
-        QuorvelApp.qml HeldElsewhere.qml PlainPage.qml SitePage.qml)
+        QuorvelApp.qml HeldElsewhere.qml PhotoViewerDialog.qml PlainPage.qml SitePage.qml)

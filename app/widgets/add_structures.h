@@ -78,7 +78,7 @@ class AddStructuresModel : public QObject {
 };
 
 // The dialog's file in the module.
-inline constexpr const char* kAddStructuresDialog = "screens/plan_screen/AddStructuresDialog.qml";
+inline constexpr const char* kAddStructuresDialog = "widgets/AddStructuresDialog.qml";
 
 // Asks for new structures, numbered from `startNumber`: what the dialog gave when "Add" was
 // pressed, or none when it was cancelled or dismissed.

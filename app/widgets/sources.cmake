@@ -17,13 +17,14 @@ kestrova_ui_sources(
         structure_label.h structure_types.h
         thumbnail_cache.h thumbnail_cache.cpp
     QML_FILES
-        AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml ConfirmDialog.qml
-        ContentColumn.qml DialogHost.qml DialogShell.qml FloatingButton.qml GlassCard.qml
+        AddStructuresDialog.qml AppBar.qml AskTextDialog.qml BottomSheet.qml BrandMark.qml
+        CardSlice.qml ConfirmDialog.qml ContentColumn.qml DialogHost.qml DialogShell.qml
+        FloatingButton.qml GlassCard.qml
         IconButton.qml ListPage.qml LockedBanner.qml NumberBadge.qml PhotoThumb.qml PillButton.qml
         PlainText.qml PlanBar.qml ScreenPage.qml SiteBackground.qml SnackBar.qml SoftShadow.qml
         StatusIcon.qml StepSection.qml Tag.qml
         # The shared inputs
-        Chip.qml ChoiceChip.qml DatePickerDialog.qml DropDown.qml FieldFrame.qml FilterChip.qml
-        FocusRing.qml
+        Chip.qml ChoiceChip.qml DateField.qml DatePickerDialog.qml DropDown.qml FieldFrame.qml
+        FilterChip.qml FocusRing.qml
         ListRow.qml LiveField.qml MenuButton.qml SegmentedButtons.qml SwitchRow.qml
-        TextInputField.qml TickBox.qml Toggle.qml YnnaPicker.qml)
+        TextInputField.qml TickBox.qml Toggle.qml TypeField.qml YnnaPicker.qml)

@@ -2,4 +2,4 @@ kestrova_ui_sources(
     SOURCES
         plan_screen.h plan_screen.cpp
     QML_FILES
-        AddStructuresDialog.qml PlanChipsRow.qml PlanScreen.qml PlanTestRow.qml)
+        PlanChipsRow.qml PlanScreen.qml PlanTestRow.qml)

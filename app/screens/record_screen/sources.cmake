@@ -3,4 +3,4 @@ kestrova_ui_sources(
         record_controller.h record_controller.cpp
         record_screen.cpp
     QML_FILES
-        PhotoViewerDialog.qml RecordScreen.qml)
+        RecordScreen.qml)

@@ -5,4 +5,4 @@ kestrova_ui_sources(
         structure_plan_rows.h structure_plan_rows.cpp
         structure_screen.h structure_screen.cpp
     QML_FILES
-        GeneralPhotos.qml PlanRow.qml StructureScreen.qml TypeField.qml)
+        GeneralPhotos.qml PlanRow.qml StructureScreen.qml)
