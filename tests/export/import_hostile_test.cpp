@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "models/futures.h"
 #include "export/export_zip.h"
 #include "export/import_zip.h"
 #include "export/zip_writer.h"
 #include "export_fixture.h"
+#include "models/futures.h"
 #include "models/ids.h"
 #include "support/faulty_file_layer.h"
+#include "support/forwarding_file_layer.h"
 #include "support/printers.h"
 
 namespace kestrova {
@@ -303,24 +304,12 @@ TEST_F(MidImportTest, ADamagedPhotoEntryLeavesNoHalfAddedProject) {
 }
 
 // A file layer that fails to write project documents, as a full disk would.
-class NoProjectWrites final : public FileLayer {
+class NoProjectWrites final : public testing::ForwardingFileLayer {
   public:
-    void makeDirs(const QString& path) override { real_->makeDirs(path); }
-    std::optional<QByteArray> readFile(const QString& path) override {
-        return real_->readFile(path);
-    }
     void writeFileDurably(const QString& path, const QByteArray& bytes) override {
         if (path.contains("/data/project_")) throw StoreError("No space left on device");
         real_->writeFileDurably(path, bytes);
     }
-    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
-    void syncDir(const QString& path) override { real_->syncDir(path); }
-    bool removeFile(const QString& path) override { return real_->removeFile(path); }
-    QStringList listDir(const QString& path) override { return real_->listDir(path); }
-    bool isFile(const QString& path) override { return real_->isFile(path); }
-
-  private:
-    const std::shared_ptr<FileLayer> real_ = systemFileLayer();
 };
 
 TEST_F(MidImportTest, AFailingSaveOfTheProjectTakesItOutAgain) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/store.h"
+#include "support/forwarding_file_layer.h"
 #include "support/temp_dir.h"
 
 namespace kestrova {
@@ -18,7 +19,7 @@ using testing::TempDir;
 
 // The system's file layer whose file writes stop at a gate, and which tells what reached the
 // disk's write call, in order.
-class GatedFileLayer final : public FileLayer {
+class GatedFileLayer final : public testing::ForwardingFileLayer {
   public:
     void close() {
         std::lock_guard lock(mutex_);
@@ -47,10 +48,6 @@ class GatedFileLayer final : public FileLayer {
         fail_ = true;
     }
 
-    void makeDirs(const QString& path) override { real_->makeDirs(path); }
-    std::optional<QByteArray> readFile(const QString& path) override {
-        return real_->readFile(path);
-    }
     void writeFileDurably(const QString& path, const QByteArray& bytes) override {
         {
             std::unique_lock lock(mutex_);
@@ -65,14 +62,8 @@ class GatedFileLayer final : public FileLayer {
         }
         real_->writeFileDurably(path, bytes);
     }
-    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
-    void syncDir(const QString& path) override { real_->syncDir(path); }
-    bool removeFile(const QString& path) override { return real_->removeFile(path); }
-    QStringList listDir(const QString& path) override { return real_->listDir(path); }
-    bool isFile(const QString& path) override { return real_->isFile(path); }
 
   private:
-    const std::shared_ptr<FileLayer> real_ = systemFileLayer();
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = true;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app_state/app_state.h"
+#include "fresh_home.h"
 #include "main/app_scope.h"
 #include "main/startup.h"
 #include "screens/screens.h"
@@ -22,29 +23,18 @@ namespace {
 
 using testing::FaultyFileLayer;
 using testing::readAll;
-using testing::TempDir;
 
 // A fresh home for the start-up's fixed data folder, and a store whose writes the test holds.
-class QuitTest : public ::testing::Test {
+class QuitTest : public ::testing::Test, public testing::FreshHome {
   protected:
-    void SetUp() override {
-        savedHome = qgetenv("HOME");
-        savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.file(".config").toUtf8());
-        setOpenedStoresFileLayer(io);
-    }
+    void SetUp() override { setOpenedStoresFileLayer(io); }
     void TearDown() override {
         setOpenedStoresFileLayer(nullptr);
         io->releaseWrites();
         root.reset();
         engine.reset();
-        qputenv("HOME", savedHome);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
-    TempDir home;
-    QByteArray savedHome, savedConfig;
     std::shared_ptr<FaultyFileLayer> io = std::make_shared<FaultyFileLayer>();
     std::unique_ptr<QQmlEngine> engine = std::make_unique<QQmlEngine>();
     std::unique_ptr<QQuickItem> root;

@@ -15,6 +15,7 @@
 
 #include "demo/demo.h"
 #include "fakes.h"
+#include "fresh_home.h"
 #include "main/startup.h"
 #include "models/futures.h"
 #include "screens/home/project_cards.h"
@@ -200,23 +201,9 @@ TEST_F(WindowTest, FirstKeysLandInTheFirstField) {
 }
 
 // The documents folder of a fresh home, for the start-up's fixed data folder.
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, public testing::FreshHome {
   protected:
-    void SetUp() override {
-        savedHome = qgetenv("HOME");
-        savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.file(".config").toUtf8());
-        dataFolder = home.file("Documents/Quorvel");
-    }
-    void TearDown() override {
-        qputenv("HOME", savedHome);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
-    }
-
-    testing::TempDir home;
-    QString dataFolder;
-    QByteArray savedHome, savedConfig;
+    const QString dataFolder = home.file("Documents/Quorvel");
 };
 
 TEST_F(StartupTest, HeldFolderShowsThePlainMessageAndWritesNothing) {

@@ -15,6 +15,7 @@
 #include "report_pdf/approval.h"
 #include "store/store.h"
 #include "store/store_io.h"
+#include "support/forwarding_file_layer.h"
 #include "support/temp_dir.h"
 #include "templates/templates.h"
 
@@ -24,7 +25,7 @@ namespace {
 // The machine's file system, with one write held on its way to the disk: the first write of
 // a file whose path holds the text asked for waits there, and the store's work after it waits
 // behind it, until released.
-class HoldingLayer final : public FileLayer {
+class HoldingLayer final : public testing::ForwardingFileLayer {
   public:
     void holdWriteOf(const QString& pathPart) {
         std::lock_guard lock(mutex_);
@@ -54,18 +55,8 @@ class HoldingLayer final : public FileLayer {
         }
         real_->writeFileDurably(path, bytes);
     }
-    void makeDirs(const QString& path) override { real_->makeDirs(path); }
-    std::optional<QByteArray> readFile(const QString& path) override {
-        return real_->readFile(path);
-    }
-    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
-    void syncDir(const QString& path) override { real_->syncDir(path); }
-    bool removeFile(const QString& path) override { return real_->removeFile(path); }
-    QStringList listDir(const QString& path) override { return real_->listDir(path); }
-    bool isFile(const QString& path) override { return real_->isFile(path); }
 
   private:
-    const std::shared_ptr<FileLayer> real_ = systemFileLayer();
     mutable std::mutex mutex_;
     std::condition_variable released_;
     QString held_;
