@@ -7,18 +7,18 @@
 #include <memory>
 
 #include "fakes.h"
+#include "main/photo_viewer.h"
 #include "main/plain_screen.h"
 #include "platform/window_dialogs.h"
 #include "platform/window_file_dialogs.h"
-#include "widgets/add_structures.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
 #include "screens/record_form/record_form.h"
-#include "main/photo_viewer.h"
 #include "screens/record_screen/record_controller.h"
 #include "screens/structure_screen/structure_screen.h"
 #include "screens/template_builder/block_editor.h"
 #include "screens/template_builder/template_builder.h"
+#include "widgets/add_structures.h"
 #include "widgets/plan_bar.h"
 
 namespace kestrova {

@@ -9,10 +9,10 @@
 #include "app_state/app_state.h"
 #include "main/navigator.h"
 #include "platform/dialogs.h"
-#include "widgets/add_structures.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
 #include "snapshot.h"
+#include "widgets/add_structures.h"
 
 namespace kestrova::snapshot {
 namespace {

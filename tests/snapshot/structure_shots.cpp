@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "app_state/app_state.h"
+#include "main/photo_viewer.h"
 #include "main/screen_controller.h"
 #include "models/ids.h"
-#include "main/photo_viewer.h"
 #include "screens/screens.h"
 #include "snapshot.h"
 

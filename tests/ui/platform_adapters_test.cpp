@@ -14,11 +14,11 @@
 
 #include "fakes.h"
 #include "models/futures.h"
+#include "platform/pdf_pages.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_printer.h"
 #include "platform/window_file_dialogs.h"
 #include "store/store_io.h"
-#include "platform/pdf_pages.h"
 #include "widgets/pickers.h"
 
 namespace kestrova {

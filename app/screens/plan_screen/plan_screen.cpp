@@ -1,8 +1,8 @@
 #include "plan_screen.h"
 
 #include "main/app_scope.h"
-#include "widgets/structure_label.h"
 #include "screens/screens.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 

@@ -6,8 +6,8 @@
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
 #include "calc/results.h"
-#include "widgets/structure_label.h"
 #include "widgets/display_texts.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 namespace {

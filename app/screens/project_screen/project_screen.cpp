@@ -4,11 +4,10 @@
 #include <exception>
 
 #include "main/app_scope.h"
-#include "widgets/add_structures.h"
 #include "screens/project_screen/job_fields.h"
 #include "screens/screens.h"
+#include "widgets/add_structures.h"
 #include "widgets/date_picker_model.h"
-#include "widgets/display_texts.h"
 #include "widgets/set_if_changed.h"
 
 namespace kestrova {

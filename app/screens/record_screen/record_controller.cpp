@@ -5,13 +5,11 @@
 #include "calc/record_checks.h"
 #include "calc/results.h"
 #include "main/app_scope.h"
-#include "models/futures.h"
 #include "main/photo_viewer.h"
-#include "widgets/structure_label.h"
-#include "widgets/display_texts.h"
-#include "widgets/photo_files.h"
+#include "models/futures.h"
 #include "widgets/pickers.h"
 #include "widgets/set_if_changed.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 namespace {

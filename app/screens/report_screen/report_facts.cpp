@@ -4,8 +4,8 @@
 #include <QLocale>
 
 #include "report_pdf/approval.h"
-#include "widgets/structure_label.h"
 #include "widgets/display_texts.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 

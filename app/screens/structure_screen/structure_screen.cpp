@@ -1,17 +1,14 @@
 #include "screens/structure_screen/structure_screen.h"
 
-#include <QHash>
-
 #include "main/app_scope.h"
-#include "models/futures.h"
 #include "main/photo_viewer.h"
-#include "widgets/structure_label.h"
+#include "models/futures.h"
 #include "screens/screens.h"
 #include "screens/structure_screen/structure_fields.h"
-#include "widgets/display_texts.h"
 #include "widgets/photo_files.h"
 #include "widgets/pickers.h"
 #include "widgets/set_if_changed.h"
+#include "widgets/structure_label.h"
 
 namespace kestrova {
 namespace {

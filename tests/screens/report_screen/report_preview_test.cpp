@@ -3,9 +3,9 @@
 // in place of the pages; and its pages drawn away from the window.
 #include "report_fixture.h"
 
+#include "platform/pdf_pages.h"
 #include "report_pdf/report_pdf.h"
 #include "screens/report_screen/pdf_renderer.h"
-#include "platform/pdf_pages.h"
 
 namespace kestrova {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <QFileInfo>
 
+#include "platform/pdf_pages.h"
 #include "screens/report_screen/report_facts.h"
 #include "widgets/display_texts.h"
-#include "platform/pdf_pages.h"
 
 namespace kestrova {
 namespace {
