@@ -46,7 +46,8 @@ endfunction()
 foreach(folder main theme widgets platform screens screens/home screens/project_screen
                screens/plan_screen screens/structure_screen screens/record_screen
                screens/record_form
-               screens/summary_screen screens/report_screen screens/template_builder)
+               screens/summary_screen screens/report_screen screens/template_builder
+               screens/merge_screen)
     include(${CMAKE_CURRENT_SOURCE_DIR}/${folder}/sources.cmake)
 endforeach()
 

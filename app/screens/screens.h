@@ -33,6 +33,9 @@ std::unique_ptr<ScreenController> report(AppScope& scope, Project& project);
 std::unique_ptr<ScreenController> templateBuilder(AppScope& scope, const TestTemplate* tmpl);
 // Closes with the edited block (`Block`), or with nothing when left without "Done".
 std::unique_ptr<ScreenController> blockEditor(AppScope& scope, const Block& block);
+// Compares a conflict copy with its job and merges it back; on merging, closes itself and the
+// copy's screens and shows the merged job.
+std::unique_ptr<ScreenController> mergeCopy(AppScope& scope, Project& copy);
 
 }  // namespace screens
 }  // namespace kestrova
