@@ -173,7 +173,7 @@ TestRecord TestRecord::read(J& json) {
 Photo::Photo() : id(newId()), takenAt(DateTime::now()) {}
 
 Json Photo::toJson() const {
-    Json j = objectWithCapacity(8);
+    Json j = objectWithCapacity(9);
     j["id"] = wr::text(id);
     j["fileId"] = wr::nullableText(fileId);
     j["caption"] = wr::text(caption);
@@ -182,6 +182,7 @@ Json Photo::toJson() const {
     j["takenAt"] = wr::text(takenAt.toIsoString());
     if (!sha256.isEmpty()) j["sha256"] = wr::text(sha256);
     if (capturedAt) j["capturedAt"] = wr::text(capturedAt->toIsoString());
+    if (!markup.is_null()) j["markup"] = markup;
     return j;
 }
 
@@ -206,6 +207,9 @@ Photo Photo::read(J& json) {
         p.capturedAt =
             DateTime::parse(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     }
+    // Kept as it stands, whatever it holds: what cannot be drawn is left out when drawing.
+    decltype(auto) markup = rd::member(json, "markup");
+    if (!rd::isNull(markup)) p.markup = rd::toJson(markup);
     return p;
 }
 

@@ -95,6 +95,9 @@ struct Photo {
     // When the picture was taken, as its EXIF data says; none when it does not. Written only
     // when set.
     std::optional<DateTime> capturedAt;
+    // Shapes drawn over the picture, kept apart from its file (see photo_markup.h): the
+    // stored list as it was read, whatever it holds; null for none, and then not written.
+    Json markup;
 
     Photo();
     explicit Photo(Blank) {}
