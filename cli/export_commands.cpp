@@ -1,13 +1,14 @@
 #include "cli/export_commands.h"
 
-#include "models/futures.h"
 #include "export/export.h"
+#include "models/futures.h"
 
 namespace kestrova::cli {
 
 int printSummary(Context& context, const QStringList& args) {
     AppState& state = context.open(false);
-    context.out << buildSummary(state, context.project(args[0]));
+    const Project& project = context.project(args[0]);
+    context.out << buildSummary(JobSources::of(state, project), project);
     return 0;
 }
 

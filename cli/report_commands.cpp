@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include "app_state/app_state.h"
 #include "report_pdf/report_pdf.h"
 
 namespace kestrova::cli {
@@ -16,7 +17,8 @@ int writeReport(Context& context, const QStringList& args) {
         format = *named;
     }
     AppState& state = context.open(false);
-    const QByteArray pdf = buildReportPdf(state, context.project(args[0]), format);
+    const Project& project = context.project(args[0]);
+    const QByteArray pdf = buildReportPdf(JobSources::of(state, project), project, format);
 
     QSaveFile file(args[1]);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())

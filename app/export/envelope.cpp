@@ -5,7 +5,8 @@
 
 namespace kestrova {
 
-std::vector<const TestTemplate*> templatesForExport(const AppState& state, const Project& project) {
+std::vector<const TestTemplate*> templatesForExport(const JobSources& sources,
+                                                    const Project& project) {
     std::vector<const TestTemplate*> collected;
     QHash<std::pair<QString, int>, std::size_t> places;
     const auto put = [&](const TestTemplate* tmpl) {
@@ -18,9 +19,9 @@ std::vector<const TestTemplate*> templatesForExport(const AppState& state, const
         places.insert(key, collected.size());
         collected.push_back(tmpl);
     };
-    const QHash<QString, const TestTemplate*> latest = state.templates();
+    const QHash<QString, const TestTemplate*>& latest = sources.latestTemplates();
     for (const Structure* structure : project.structures()) {
-        for (const TestRecord& record : structure->records) put(state.templateFor(record));
+        for (const TestRecord& record : structure->records) put(sources.templateFor(record));
         for (const PlanEntry& entry : structure->plan) put(latest.value(entry.templateId, nullptr));
     }
     return collected;

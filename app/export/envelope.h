@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <vector>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "export/photo_paths.h"
 #include "models/datetime.h"
 #include "models/project.h"
@@ -15,7 +15,8 @@ inline constexpr char kExportFormat[] = "kestrova-export";
 
 // Every template version the project uses, each once, in the order first met: per structure,
 // the template of each record, then the latest template of each plan entry.
-std::vector<const TestTemplate*> templatesForExport(const AppState& state, const Project& project);
+std::vector<const TestTemplate*> templatesForExport(const JobSources& sources,
+                                                    const Project& project);
 
 // The "project.json" of an export: format, format version, export time, the project, its
 // templates and the photo paths, indented by two spaces, UTF-8.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "models/futures.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
 #include "export/photo_deflater.h"
@@ -13,6 +12,7 @@
 #include "export/safe_names.h"
 #include "export/summary.h"
 #include "export/zip_writer.h"
+#include "models/futures.h"
 #include "store/store.h"
 
 namespace kestrova {
@@ -32,8 +32,8 @@ struct ExportPlan {
     std::vector<PhotoFile> photos;  // sizes are filled in on the worker thread
 };
 
-ExportPlan planExport(AppState& state, const Project& project, const QString& zipPath) {
-    const auto* store = dynamic_cast<const FileStore*>(&state.store());
+ExportPlan planExport(const JobSources& sources, const Project& project, const QString& zipPath) {
+    const FileStore* store = sources.photoFiles();
     if (!store) throw ZipWriteError("The data folder keeps no photo files to export");
 
     const DateTime now = DateTime::now();
@@ -41,12 +41,12 @@ ExportPlan planExport(AppState& state, const Project& project, const QString& zi
     plan.zipPath = zipPath;
     plan.modified = static_cast<std::time_t>(now.toEpochMicros() / 1000000);
 
-    const PhotoPaths paths = photoPaths(state, project);
+    const PhotoPaths paths = photoPaths(sources, project);
     const QString folder = projectFolderName(project) + "/";
     plan.texts.push_back({folder + "AI_INSTRUCTIONS.md", buildAiInstructions(project).toUtf8()});
-    plan.texts.push_back({folder + "summary.md", buildSummary(state, project, &paths).toUtf8()});
+    plan.texts.push_back({folder + "summary.md", buildSummary(sources, project, &paths).toUtf8()});
     plan.texts.push_back({folder + "project.json",
-                          envelopeText(project, templatesForExport(state, project), paths, now)});
+                          envelopeText(project, templatesForExport(sources, project), paths, now)});
     for (const Structure* structure : project.structures()) {
         for (const Photo& photo : structure->photos) {
             const QString* path = paths.find(photo.id);
@@ -99,12 +99,12 @@ QFuture<void> exportZip(AppState& state, const Project& project, const QString& 
         return state.store()
             .whenIdle()
             .then(QtFuture::Launch::Async, [unfingerprinted] { readEvidence(*unfingerprinted); })
-            .then(
-                &state,
-                [&state, fingerprinted, unfingerprinted, zipPath] {
-                    applyEvidence(*fingerprinted, *unfingerprinted);
-                    return std::make_shared<ExportPlan>(planExport(state, *fingerprinted, zipPath));
-                })
+            .then(&state,
+                  [&state, fingerprinted, unfingerprinted, zipPath] {
+                      applyEvidence(*fingerprinted, *unfingerprinted);
+                      return std::make_shared<ExportPlan>(planExport(
+                          JobSources::of(state, *fingerprinted), *fingerprinted, zipPath));
+                  })
             .then(QtFuture::Launch::Async,
                   [options = std::move(options)](const std::shared_ptr<ExportPlan>& plan) {
                       writeZip(*plan, options);
@@ -115,7 +115,8 @@ QFuture<void> exportZip(AppState& state, const Project& project, const QString& 
     }
     std::shared_ptr<ExportPlan> plan;
     try {
-        plan = std::make_shared<ExportPlan>(planExport(state, project, zipPath));
+        plan = std::make_shared<ExportPlan>(
+            planExport(JobSources::of(state, project), project, zipPath));
     } catch (...) {
         return failedFuture<void>(std::current_exception());
     }

@@ -21,7 +21,7 @@ const QString* PhotoPaths::find(const QString& photoId) const {
     return it == index_.constEnd() ? nullptr : &entries_[*it].second;
 }
 
-QString photoLabel(const AppState& state, const Structure& structure, const Photo& photo) {
+QString photoLabel(const JobSources& sources, const Structure& structure, const Photo& photo) {
     if (!photo.recordId) return QStringLiteral("General");
     const TestRecord* record = nullptr;
     for (const TestRecord& r : structure.records) {
@@ -33,7 +33,7 @@ QString photoLabel(const AppState& state, const Structure& structure, const Phot
     if (!record) return {};
 
     QStringList parts;
-    const TestTemplate* tmpl = state.templateFor(*record);
+    const TestTemplate* tmpl = sources.templateFor(*record);
     QString test = tmpl ? tmpl->name : record->templateId;
     if (!record->label.isEmpty()) test += QStringLiteral(" · ") + record->label;
     parts << test;
@@ -43,7 +43,7 @@ QString photoLabel(const AppState& state, const Structure& structure, const Phot
     return parts.join(QStringLiteral(" - "));
 }
 
-PhotoPaths photoPaths(const AppState& state, const Project& project) {
+PhotoPaths photoPaths(const JobSources& sources, const Project& project) {
     // The paths as the naming rule gives them, in walk order.
     std::vector<std::pair<QString, QString>> named;
     for (const Area& area : project.areas) {
@@ -57,7 +57,7 @@ PhotoPaths photoPaths(const AppState& state, const Project& project) {
                 ++number;
                 named.emplace_back(
                     photo.id, folder + QStringLiteral("%1").arg(number, 2, 10, QChar(u'0')) + " " +
-                                  safeName(photoLabel(state, structure, photo)) + ".jpg");
+                                  safeName(photoLabel(sources, structure, photo)) + ".jpg");
             }
         }
     }

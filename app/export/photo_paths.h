@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "models/project.h"
 
 namespace kestrova {
@@ -30,7 +30,7 @@ class PhotoPaths {
 // The name a photo is filed under: "General" for a photo of the whole structure; for a photo
 // of a test, the test's name (with its instance label after " · ") and the item's label,
 // joined with " - ". Not yet through safeName.
-QString photoLabel(const AppState& state, const Structure& structure, const Photo& photo);
+QString photoLabel(const JobSources& sources, const Structure& structure, const Photo& photo);
 
 // The path of every photo that has a file, walking areas, structures and photos in order:
 // "photos/" + area folder + "/" + structure folder + "/" + number + " " + label + ".jpg", the
@@ -38,6 +38,6 @@ QString photoLabel(const AppState& state, const Structure& structure, const Phot
 // the walk already took (two structures or areas whose names make the same folder) gets
 // " (2)", " (3)" ... before ".jpg", choosing a path no other photo has; every other path is
 // left as it is.
-PhotoPaths photoPaths(const AppState& state, const Project& project);
+PhotoPaths photoPaths(const JobSources& sources, const Project& project);
 
 }  // namespace kestrova

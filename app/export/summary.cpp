@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "app_state/next_visit.h"
 #include "calc/calc.h"
 #include "calc/visit_changes.h"
 #include "export/safe_names.h"
@@ -22,8 +21,11 @@ QString testTitle(const TestTemplate& tmpl, const TestRecord& record) {
 
 class SummaryWriter {
   public:
-    SummaryWriter(const AppState& state, const Project& project, const PhotoPaths* photos)
-        : state_(state), project_(project), photos_(photos), latest_(state.templates()) {}
+    SummaryWriter(const JobSources& sources, const Project& project, const PhotoPaths* photos)
+        : sources_(sources),
+          project_(project),
+          photos_(photos),
+          latest_(sources.latestTemplates()) {}
 
     QString build() {
         const QStringList flags = flaggedItems();
@@ -54,7 +56,7 @@ class SummaryWriter {
         for (const Area& area : project_.areas) {
             for (const Structure& structure : area.structures) {
                 for (const TestRecord& record : structure.records) {
-                    const TestTemplate* tmpl = state_.templateFor(record);
+                    const TestTemplate* tmpl = sources_.templateFor(record);
                     if (!tmpl) continue;
                     for (const ResultLine& l : resultsFor(*tmpl, record, structure.exposure)) {
                         if (l.level != LineLevel::flag) continue;
@@ -72,8 +74,8 @@ class SummaryWriter {
     // Only for a job that follows an earlier visit.
     void changesSinceLastVisit() {
         const VisitChanges changes = kestrova::changesSinceLastVisit(
-            project_, earlierVisitOf(state_, project_),
-            [this](const TestRecord& record) { return state_.templateFor(record); });
+            project_, sources_.earlierVisit(),
+            [this](const TestRecord& record) { return sources_.templateFor(record); });
         if (changes.earlier != EarlierVisit::here) {
             line("## Changes since the earlier inspection");
             line();
@@ -141,7 +143,7 @@ class SummaryWriter {
     }
 
     void recordBlock(const Structure& s, const TestRecord& record) {
-        const TestTemplate* tmpl = state_.templateFor(record);
+        const TestTemplate* tmpl = sources_.templateFor(record);
         if (!tmpl) return;
         QString heading = "#### " + testTitle(*tmpl, record);
         if (!record.complete) heading += " (not marked complete)";
@@ -192,7 +194,7 @@ class SummaryWriter {
         return photo.caption.isEmpty() ? QString() : " - " + photo.caption;
     }
 
-    const AppState& state_;
+    const JobSources& sources_;
     const Project& project_;
     const PhotoPaths* photos_;
     const QHash<QString, const TestTemplate*> latest_;
@@ -201,8 +203,8 @@ class SummaryWriter {
 
 }  // namespace
 
-QString buildSummary(const AppState& state, const Project& project, const PhotoPaths* photos) {
-    return SummaryWriter(state, project, photos).build();
+QString buildSummary(const JobSources& sources, const Project& project, const PhotoPaths* photos) {
+    return SummaryWriter(sources, project, photos).build();
 }
 
 }  // namespace kestrova

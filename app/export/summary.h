@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "export/photo_paths.h"
 #include "models/project.h"
 
@@ -13,7 +13,7 @@ namespace kestrova {
 // photos. With `photos` (the paths of an export) each photo with a path is named by it;
 // without, photos read "photo" or "example photo (no file)". Line feeds only; the same
 // inputs always give the same text.
-QString buildSummary(const AppState& state, const Project& project,
+QString buildSummary(const JobSources& sources, const Project& project,
                      const PhotoPaths* photos = nullptr);
 
 }  // namespace kestrova

@@ -64,7 +64,8 @@ class ApprovalRun : public std::enable_shared_from_this<ApprovalRun> {
         if (step_ == Step::over) return result;  // stopped by a listener of the start
         ReportOptions options;
         options.stop = stop_.get_token();
-        build_ = buildReportInBackground(state_, *approved_, PageFormat::a4, std::move(options));
+        build_ = buildReportInBackground(JobSources::of(state_, *approved_), *approved_,
+                                         PageFormat::a4, std::move(options));
         build_.then(&state_,
                     [self = shared_from_this()](QFuture<QByteArray> built) { self->built(built); });
         return result;

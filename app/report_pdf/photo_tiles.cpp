@@ -114,12 +114,4 @@ ReportEvidence readReportEvidence(const FileStore& store, const Project& project
     return evidence;
 }
 
-void keepReportEvidence(AppState& state, const QString& projectId, const ReportEvidence& evidence) {
-    if (evidence.found.empty()) return;
-    QMetaObject::invokeMethod(
-        &state,
-        [&state, projectId, found = evidence.found] { keepEvidence(state, projectId, found); },
-        Qt::QueuedConnection);
-}
-
 }  // namespace kestrova::report

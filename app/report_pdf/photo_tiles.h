@@ -63,8 +63,5 @@ struct ReportEvidence {
 };
 // Reads every photo file of the job, several at a time on the thread pool, and waits.
 ReportEvidence readReportEvidence(const FileStore& store, const Project& project);
-// Hands the fingerprints found for photos that held none to the state's thread, where the job
-// keeps them (see keepEvidence: not an approved job, nor with a state that only reads).
-void keepReportEvidence(AppState& state, const QString& projectId, const ReportEvidence& evidence);
 
 }  // namespace kestrova::report

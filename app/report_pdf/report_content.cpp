@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "app_state/next_visit.h"
 #include "calc/calc.h"
 #include "calc/visit_changes.h"
 #include "export/photo_paths.h"
@@ -56,12 +55,12 @@ QString scopeSentence(const Project& project, const PlanCounts& counts) {
     return s + ".";
 }
 
-void scope(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+void scope(std::vector<FlowItem>& flow, const JobSources& sources, const Project& project,
            const Frame& frame, const PlanCounts& counts) {
     h1(flow, frame, "1  Scope and method");
     paragraph(flow, frame, scopeSentence(project, counts));
     flow.push_back(space(4));
-    for (const TestTemplate* t : templatesUsed(state, project))
+    for (const TestTemplate* t : templatesUsed(sources, project))
         flow.push_back(
             bullet(frame, t->description.isEmpty() ? t->name : t->name + ": " + t->description));
 }
@@ -71,10 +70,10 @@ struct StructureFlags {
     QStringList labels;
 };
 
-StructureFlags flagsOf(const AppState& state, const Structure& structure) {
+StructureFlags flagsOf(const JobSources& sources, const Structure& structure) {
     StructureFlags flags;
     for (const TestRecord& record : structure.records) {
-        const TestTemplate* tmpl = state.templateFor(record);
+        const TestTemplate* tmpl = sources.templateFor(record);
         if (!tmpl) continue;
         for (const ResultLine& line : resultsFor(*tmpl, record, structure.exposure)) {
             if (line.level != LineLevel::flag) continue;
@@ -85,7 +84,7 @@ StructureFlags flagsOf(const AppState& state, const Structure& structure) {
     return flags;
 }
 
-void summary(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+void summary(std::vector<FlowItem>& flow, const JobSources& sources, const Project& project,
              const Frame& frame) {
     h1(flow, frame, "3  Summary");
     TableContent table;
@@ -94,7 +93,7 @@ void summary(std::vector<FlowItem>& flow, const AppState& state, const Project& 
     for (const Area& area : project.areas) {
         for (const Structure& s : area.structures) {
             const PlanCounts counts = countsFor({&s});
-            const StructureFlags flags = flagsOf(state, s);
+            const StructureFlags flags = flagsOf(sources, s);
             table.rows.push_back({area.name, structureName(s), s.type,
                                   QString("%1/%2").arg(counts.done).arg(counts.total()),
                                   flags.count > 0 ? QString::number(flags.count) : "-",
@@ -115,10 +114,10 @@ QString flagNote(const ResultLine& line) {
     return line.level == LineLevel::flag ? ("FLAG " + line.note).trimmed() : line.note;
 }
 
-void results(std::vector<FlowItem>& flow, const AppState& state, const Structure& s,
+void results(std::vector<FlowItem>& flow, const JobSources& sources, const Structure& s,
              const Frame& frame) {
     for (const TestRecord& record : s.records) {
-        const TestTemplate* tmpl = state.templateFor(record);
+        const TestTemplate* tmpl = sources.templateFor(record);
         if (!tmpl) continue;
         const std::vector<ResultLine> lines = resultsFor(*tmpl, record, s.exposure);
         if (lines.empty()) continue;
@@ -138,7 +137,7 @@ void results(std::vector<FlowItem>& flow, const AppState& state, const Structure
 }
 
 // What the photo shows: its block's label, "General" without a record, or the record's title.
-QString photoSubject(const AppState& state, const Structure& s, const Photo& photo) {
+QString photoSubject(const JobSources& sources, const Structure& s, const Photo& photo) {
     const TestRecord* record = nullptr;
     if (photo.recordId) {
         for (const TestRecord& r : s.records) {
@@ -149,13 +148,13 @@ QString photoSubject(const AppState& state, const Structure& s, const Photo& pho
         }
     }
     if (!record) return "General";
-    const TestTemplate* tmpl = state.templateFor(*record);
+    const TestTemplate* tmpl = sources.templateFor(*record);
     if (tmpl && photo.blockId)
         if (const Block* block = tmpl->blockById(*photo.blockId)) return block->label;
     return recordTitle(tmpl, *record);
 }
 
-void photographs(std::vector<FlowItem>& flow, const AppState& state, const Structure& s,
+void photographs(std::vector<FlowItem>& flow, const JobSources& sources, const Structure& s,
                  const Frame& frame, const PhotoImages& images) {
     if (s.photos.empty()) return;
     subHeading(flow, frame, "Photographs");
@@ -167,12 +166,12 @@ void photographs(std::vector<FlowItem>& flow, const AppState& state, const Struc
                                   QString("Photo %1-%2: %3")
                                       .arg(structureName(s))
                                       .arg(k)
-                                      .arg(photoSubject(state, s, photo))));
+                                      .arg(photoSubject(sources, s, photo))));
     }
     addTileRows(flow, frame, std::move(tiles), images);
 }
 
-void findings(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+void findings(std::vector<FlowItem>& flow, const JobSources& sources, const Project& project,
               const Frame& frame, const PhotoImages& images) {
     h1(flow, frame, QString::number(sectionAfterSummary(project, 4)) + "  Findings");
     for (const Area& area : project.areas) {
@@ -182,18 +181,18 @@ void findings(std::vector<FlowItem>& flow, const AppState& state, const Project&
             flow.push_back(band(frame, structureName(s) + "  " + s.type, bandDetails(s)));
             flow.push_back(space(4));
             if (!s.notes.isEmpty()) flow.push_back(kv(frame, "Notes", s.notes));
-            results(flow, state, s, frame);
-            photographs(flow, state, s, frame, images);
+            results(flow, sources, s, frame);
+            photographs(flow, sources, s, frame, images);
         }
     }
 }
 
 // Only for a job that follows an earlier visit.
-void changesSinceLastVisit(std::vector<FlowItem>& flow, const AppState& state,
+void changesSinceLastVisit(std::vector<FlowItem>& flow, const JobSources& sources,
                            const Project& project, const Frame& frame) {
     const VisitChanges changes = kestrova::changesSinceLastVisit(
-        project, earlierVisitOf(state, project),
-        [&state](const TestRecord& record) { return state.templateFor(record); });
+        project, sources.earlierVisit(),
+        [&sources](const TestRecord& record) { return sources.templateFor(record); });
     if (changes.earlier != EarlierVisit::here) {
         h1(flow, frame, "4  Changes since the earlier inspection");
         paragraph(flow, frame,
@@ -218,10 +217,10 @@ void changesSinceLastVisit(std::vector<FlowItem>& flow, const AppState& state,
     addTable(flow, frame.fonts, table, frame.width, frame.height);
 }
 
-void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
+void testsNotDone(std::vector<FlowItem>& flow, const JobSources& sources, const Project& project,
                   const Frame& frame) {
     h1(flow, frame, QString::number(sectionAfterSummary(project, 5)) + "  Tests not done");
-    const QHash<QString, const TestTemplate*> latest = state.templates();
+    const QHash<QString, const TestTemplate*>& latest = sources.latestTemplates();
     TableContent table;
     table.headers = {"Structure", "Test", "Status", "Reason"};
     for (const Area& area : project.areas) {
@@ -244,9 +243,9 @@ void testsNotDone(std::vector<FlowItem>& flow, const AppState& state, const Proj
 
 // Every photo file under its name in the zip, when it was taken and its SHA-256, so that a
 // reader can check the zip's files; a file that no longer matches is marked.
-void photoFingerprints(std::vector<FlowItem>& flow, const AppState& state, const Project& project,
-                       const Frame& frame, const PhotoChecks& checks) {
-    const PhotoPaths paths = photoPaths(state, project);
+void photoFingerprints(std::vector<FlowItem>& flow, const JobSources& sources,
+                       const Project& project, const Frame& frame, const PhotoChecks& checks) {
+    const PhotoPaths paths = photoPaths(sources, project);
     if (paths.empty()) return;
     h1(flow, frame, "Photo fingerprints");
     paragraph(flow, frame,
@@ -293,13 +292,13 @@ QString keyFlaggedItems(const QStringList& flagLabels) {
     return items.join(", ");
 }
 
-std::vector<const TestTemplate*> templatesUsed(const AppState& state, const Project& project) {
+std::vector<const TestTemplate*> templatesUsed(const JobSources& sources, const Project& project) {
     std::vector<const TestTemplate*> used;
     QHash<QString, std::size_t> place;
     for (const Area& area : project.areas) {
         for (const Structure& s : area.structures) {
             for (const TestRecord& record : s.records) {
-                const TestTemplate* tmpl = state.templateFor(record);
+                const TestTemplate* tmpl = sources.templateFor(record);
                 if (!tmpl) continue;
                 if (auto it = place.constFind(tmpl->id); it != place.constEnd()) {
                     used[*it] = tmpl;
@@ -370,22 +369,22 @@ Cover cover(const Project& project, const Frame& frame) {
     return c;
 }
 
-std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
+std::vector<FlowItem> body(const JobSources& sources, const Project& project, const Frame& frame,
                            const PhotoImages& images, const PhotoChecks& checks) {
     const PlanCounts counts = countsFor(project.structures());
     std::vector<FlowItem> flow;
-    scope(flow, state, project, frame, counts);
+    scope(flow, sources, project, frame, counts);
     if (!project.equipment.isEmpty()) {
         h1(flow, frame, "2  Equipment");
         paragraph(flow, frame, project.equipment);
     }
-    summary(flow, state, project, frame);
-    if (!project.previousProjectId.isEmpty()) changesSinceLastVisit(flow, state, project, frame);
-    findings(flow, state, project, frame, images);
-    testsNotDone(flow, state, project, frame);
+    summary(flow, sources, project, frame);
+    if (!project.previousProjectId.isEmpty()) changesSinceLastVisit(flow, sources, project, frame);
+    findings(flow, sources, project, frame, images);
+    testsNotDone(flow, sources, project, frame);
     flow.push_back(space(10));
     paragraph(flow, frame, kDisclaimerText, {Face::regular, 8.5, kNoteAmber});
-    photoFingerprints(flow, state, project, frame, checks);
+    photoFingerprints(flow, sources, project, frame, checks);
     return flow;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "models/project.h"
 #include "report_pdf/report_builders.h"
 
@@ -29,7 +29,7 @@ using PhotoChecks = QHash<QString, FileCheck>;
 
 // Scope and method, equipment, summary, findings, tests not done and the closing note; then,
 // when any photo has a file, the photo fingerprints.
-std::vector<FlowItem> body(const AppState& state, const Project& project, const Frame& frame,
+std::vector<FlowItem> body(const JobSources& sources, const Project& project, const Frame& frame,
                            const PhotoImages& images, const PhotoChecks& checks = {});
 
 // The left text of the body pages' footer.
@@ -41,6 +41,6 @@ QString keyFlaggedItems(const QStringList& flagLabels);
 
 // The templates of the project's records, each id once where first met, holding the template
 // of the last record met with that id. Records whose template is not held are left out.
-std::vector<const TestTemplate*> templatesUsed(const AppState& state, const Project& project);
+std::vector<const TestTemplate*> templatesUsed(const JobSources& sources, const Project& project);
 
 }  // namespace kestrova::report

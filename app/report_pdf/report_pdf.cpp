@@ -66,7 +66,7 @@ std::optional<PageFormat> pageFormatNamed(const QString& name) {
     return std::nullopt;
 }
 
-QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat format,
+QByteArray buildReportPdf(const JobSources& sources, const Project& project, PageFormat format,
                           const ReportOptions& options) {
     const ReportFonts fonts = ReportFonts::load();
     const bool approved = report::isApproved(project);
@@ -91,7 +91,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     for (const Structure* s : project.structures())
         for (const Photo& photo : s->photos) photos.push_back(photo);
     const int photoCount = static_cast<int>(photos.size());
-    auto* store = dynamic_cast<FileStore*>(&state.store());
+    FileStore* store = sources.photoFiles();
     if (!store) throw ReportError("The data folder keeps no photo files to read");
     // A tile done ahead holds only its JPEG, tens of kilobytes: a long way ahead keeps the
     // workers busy while the pages are laid out.
@@ -121,7 +121,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
         report::footer(frame, report::footerText(project), approved ? kMuted : kDraftRed);
     const report::Frame bodyFrame{fonts, frame.width, contentBottom - kMarginTop - footer.height()};
     const std::vector<FlowItem> body =
-        report::body(state, shown, bodyFrame, images, evidence.checks);
+        report::body(sources, shown, bodyFrame, images, evidence.checks);
     const std::vector<FlowPage> bodyPages = paginate(body, bodyFrame.height);
     const int pages = 1 + static_cast<int>(bodyPages.size());
 
@@ -148,7 +148,7 @@ QByteArray buildReportPdf(AppState& state, const Project& project, PageFormat fo
     }
     if (!painter.end()) throw ReportError("Could not finish the PDF document");
     buffer.close();
-    report::keepReportEvidence(state, project.id, evidence);
+    sources.keepEvidence(project.id, evidence.found);
     return putJpegsInPlace(bytes, std::move(jpegs));
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stop_token>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "models/project.h"
 #include "report_pdf/report_error.h"
 
@@ -35,9 +35,9 @@ class ReportStopped : public ReportError {
 // The job's condition report as PDF: the cover, then the body (scope and method, equipment,
 // summary, findings with result tables and photographs, tests not done) with a footer on
 // every page, and a "DRAFT" mark on every page until the job is approved; when any photo has
-// a file, an appendix of photo fingerprints. Reads the project and the state and changes
-// nothing, with one exception: fingerprints read for photos that held none are handed to the
-// state's thread, where the job keeps them (see keepEvidence).
+// a file, an appendix of photo fingerprints. Reads the project and its sources and changes
+// nothing, with one exception: fingerprints read for photos that held none are handed back
+// through the sources, for the job to keep them (see keepEvidence).
 //
 // Blocks until the document is made; needs a QGuiApplication (fonts). It first waits, running
 // this thread's events, for the writes asked of the store before. Each photo file is then
@@ -46,7 +46,7 @@ class ReportStopped : public ReportError {
 // drawn; the tile is embedded as JPEG of quality 85. Throws ReportError when a font cannot be
 // loaded or the PDF cannot be written; a failure to read a photo file, other than a missing
 // one, is passed on.
-QByteArray buildReportPdf(AppState& state, const Project& project,
+QByteArray buildReportPdf(const JobSources& sources, const Project& project,
                           PageFormat format = PageFormat::a4, const ReportOptions& options = {});
 
 }  // namespace kestrova

@@ -23,14 +23,14 @@ QThreadPool& reportThread() {
 
 }  // namespace
 
-QFuture<QByteArray> buildReportInBackground(AppState& state, Project snapshot, PageFormat format,
+QFuture<QByteArray> buildReportInBackground(JobSources sources, Project snapshot, PageFormat format,
                                             ReportOptions options) {
     auto project = std::make_shared<const Project>(std::move(snapshot));
     return QtConcurrent::run(
-        &reportThread(),
-        [&state, project, format, options = std::move(options)](QPromise<QByteArray>& promise) {
+        &reportThread(), [sources = std::move(sources), project, format,
+                          options = std::move(options)](QPromise<QByteArray>& promise) {
             try {
-                promise.addResult(buildReportPdf(state, *project, format, options));
+                promise.addResult(buildReportPdf(sources, *project, format, options));
             } catch (...) {
                 promise.setException(std::current_exception());
             }

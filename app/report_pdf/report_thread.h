@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QFuture>
 
-#include "app_state/app_state.h"
+#include "export/job_sources.h"
 #include "models/project.h"
 #include "report_pdf/report_pdf.h"
 
@@ -12,9 +12,9 @@ namespace kestrova {
 // Builds the report of `snapshot` (a copy of the project, taken by the caller) on the one
 // thread that builds reports, so that the window stays free while a big job's report is
 // made. Builds run one after another, in the order asked. The progress callback and the
-// stop token work as buildReportPdf says. The state must outlive the build: a caller that
-// goes away first stops it and waits for its future.
-QFuture<QByteArray> buildReportInBackground(AppState& state, Project snapshot,
+// stop token work as buildReportPdf says. The state the sources were taken from must outlive
+// the build: a caller that goes away first stops it and waits for its future.
+QFuture<QByteArray> buildReportInBackground(JobSources sources, Project snapshot,
                                             PageFormat format = PageFormat::a4,
                                             ReportOptions options = {});
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "models/futures.h"
 #include "demo/demo.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
@@ -13,6 +12,7 @@
 #include "export/photo_paths.h"
 #include "export/summary.h"
 #include "export_fixture.h"
+#include "models/futures.h"
 #include "models/ids.h"
 #include "support/printers.h"
 #include "templates/templates.h"
@@ -108,10 +108,10 @@ TEST_F(ExportTest, EntriesInOrderUnderTheProjectFolder) {
 
     // The texts, with the summary naming the photos by their paths in the zip; the missing
     // photo is named although its entry is absent.
-    const PhotoPaths paths = photoPaths(*state, job);
+    const PhotoPaths paths = photoPaths(JobSources::of(*state, job), job);
     ASSERT_EQ(paths.size(), 4u);
     EXPECT_EQ(entries[0].bytes, buildAiInstructions(job).toUtf8());
-    EXPECT_EQ(entries[1].bytes, buildSummary(*state, job, &paths).toUtf8());
+    EXPECT_EQ(entries[1].bytes, buildSummary(JobSources::of(*state, job), job, &paths).toUtf8());
     EXPECT_TRUE(entries[1].bytes.contains("- photos/North/P1/03 General.jpg\n"));
 
     const Json envelope = Json::parse(entries[2].bytes.toStdString());
@@ -155,12 +155,14 @@ TEST_F(ExportTest, TemplatesComeOncePerIdAndVersionInTheOrderMet) {
     await(state->saveTemplate(changed));  // now at version 2
 
     std::vector<std::pair<QString, int>> got;
-    for (const TestTemplate* t : templatesForExport(*state, p)) got.emplace_back(t->id, t->version);
+    for (const TestTemplate* t : templatesForExport(JobSources::of(*state, p), p))
+        got.emplace_back(t->id, t->version);
     EXPECT_EQ(got, (std::vector<std::pair<QString, int>>{
                        {"cracking", 1}, {"safety", 1}, {"cracking", 2}}));
 
     const Json envelope = Json::parse(
-        envelopeText(p, templatesForExport(*state, p), {}, DateTime::now()).toStdString());
+        envelopeText(p, templatesForExport(JobSources::of(*state, p), p), {}, DateTime::now())
+            .toStdString());
     ASSERT_EQ(envelope["templates"].size(), 3u);
     EXPECT_EQ(envelope["templates"][2]["name"], "Cracks");
     EXPECT_EQ(envelope["photoFiles"], Json::object());

@@ -110,13 +110,13 @@ TEST_F(NextVisitTest, StartsFromTheEarlierJobWithItsStructuresAndPlanButNoFindin
 
 TEST_F(NextVisitTest, TheSummaryOfAFollowUpJobListsTheChanges) {
     Project& earlier = addExample();
-    const QString firstVisit = buildSummary(*state, earlier);
+    const QString firstVisit = buildSummary(JobSources::of(*state, earlier), earlier);
     EXPECT_FALSE(firstVisit.contains("Changes since"));
     Project& job = next(earlier);
     job.visitDate = DateTime::fromFields(2026, 3, 9);
     inspectP1Again(job);
 
-    const QString text = buildSummary(*state, job);
+    const QString text = buildSummary(JobSources::of(*state, job), job);
     // After the flagged items, before the areas.
     EXPECT_TRUE(text.contains(QString::fromUtf8(
         "Horizontal cracks = Yes\n- Pipe rack 1 / P1 / Check for cracking · Crack 2: Diagonal "
@@ -133,17 +133,17 @@ TEST_F(NextVisitTest, TheSummaryOfAFollowUpJobListsTheChanges) {
     EXPECT_TRUE(text.startsWith("# Kestrova: EX-001"));
     EXPECT_TRUE(text.contains("- Inspection date: 09/03/2026\n"));
     // The earlier job's own summary is as it was.
-    EXPECT_EQ(buildSummary(*state, earlier), firstVisit);
+    EXPECT_EQ(buildSummary(JobSources::of(*state, earlier), earlier), firstVisit);
 
     // With nothing filled in yet there is nothing to list.
     Project& another = next(earlier);
-    EXPECT_TRUE(buildSummary(*state, another)
+    EXPECT_TRUE(buildSummary(JobSources::of(*state, another), another)
                     .contains("## Changes since the inspection of 05/03/2025\n\nNone.\n\n"));
 
     // The earlier job deleted: the link stays and the summary says so.
     await(state->deleteProject(earlier));
     EXPECT_FALSE(job.previousProjectId.isEmpty());
-    EXPECT_TRUE(buildSummary(*state, job)
+    EXPECT_TRUE(buildSummary(JobSources::of(*state, job), job)
                     .contains("\n## Changes since the earlier inspection\n\nThe earlier visit is "
                               "not here: its job is not in this data folder.\n\n## Pipe rack 1\n"));
 }
@@ -168,7 +168,8 @@ TEST_F(NextVisitTest, TheLinksTravelThroughTheZip) {
     EXPECT_EQ(*imported, expected);
     // The earlier job did not come along: the link is kept and says so.
     EXPECT_EQ(earlierVisitOf(*other, *imported), nullptr);
-    EXPECT_TRUE(buildSummary(*other, *imported).contains("The earlier visit is not here"));
+    EXPECT_TRUE(buildSummary(JobSources::of(*other, *imported), *imported)
+                    .contains("The earlier visit is not here"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "models/futures.h"
 #include "export/photo_paths.h"
 #include "export_fixture.h"
+#include "models/futures.h"
 #include "support/printers.h"
 
 namespace kestrova {
@@ -54,7 +54,7 @@ TEST_F(PhotoPathsTest, NumbersAndLabelsPhotosWithFiles) {
     next.name = "P:2";
     photoOf(next, true);
 
-    const PhotoPaths paths = photoPaths(*state, p);
+    const PhotoPaths paths = photoPaths(JobSources::of(*state, p), p);
     const QString folder = "photos/Pipe rack 1/(unnamed pedestal)/";
     EXPECT_EQ(pathsOf(paths), QStringList({
                                   folder + "01 General.jpg",
@@ -76,7 +76,7 @@ TEST_F(PhotoPathsTest, NumbersHaveAtLeastTwoDigits) {
     Structure& s = p.areas.append(Area{}).structures.append(Structure{});
     s.name = "S";
     for (int i = 0; i < 100; ++i) photoOf(s, true);
-    const QStringList list = pathsOf(photoPaths(*state, p));
+    const QStringList list = pathsOf(photoPaths(JobSources::of(*state, p), p));
     ASSERT_EQ(list.size(), 100);
     EXPECT_EQ(list[8], "photos/Untitled/S/09 General.jpg");
     EXPECT_EQ(list[99], "photos/Untitled/S/100 General.jpg");
@@ -112,7 +112,7 @@ TEST_F(PhotoPathsTest, PathsThatCollideAreMadeDistinctAndTheRestKeptAsTheRuleSay
     photoOf(fourth, true);
     photoOf(fourth, true);
 
-    const PhotoPaths paths = photoPaths(*state, p);
+    const PhotoPaths paths = photoPaths(JobSources::of(*state, p), p);
     const QString folder = "photos/A/P 1/";
     EXPECT_EQ(pathsOf(paths), QStringList({
                                   folder + "01 General.jpg",

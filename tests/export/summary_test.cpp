@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app_state/app_state.h"
 #include "demo/demo.h"
 #include "export/photo_paths.h"
 #include "export/summary.h"
@@ -184,7 +185,7 @@ TEST_F(SummaryTest, ExampleJobReadsLineByLine) {
 
     QString expected;
     for (const char* line : kExampleSummary) expected += QString::fromUtf8(line) + '\n';
-    const QString text = buildSummary(*state, example);
+    const QString text = buildSummary(JobSources::of(*state, example), example);
     // Line by line first, so that a failure names the line.
     const QStringList got = text.split('\n');
     const QStringList want = expected.split('\n');
@@ -194,32 +195,34 @@ TEST_F(SummaryTest, ExampleJobReadsLineByLine) {
     EXPECT_EQ(text.toUtf8(), expected.toUtf8());
 
     // None of its photos has a file: the photo map of an export changes nothing.
-    const PhotoPaths paths = photoPaths(*state, example);
+    const PhotoPaths paths = photoPaths(JobSources::of(*state, example), example);
     EXPECT_TRUE(paths.empty());
-    EXPECT_EQ(buildSummary(*state, example, &paths), expected);
+    EXPECT_EQ(buildSummary(JobSources::of(*state, example), example, &paths), expected);
 }
 
 TEST_F(SummaryTest, ProjectWithNoAreas) {
     Project p;
     p.visitDate.reset();
-    EXPECT_EQ(buildSummary(*state, p), joinLines({
-                                           "# Kestrova: Untitled project",
-                                           "",
-                                           "- Client: -",
-                                           "- Site: -",
-                                           "- Inspection date: -",
-                                           "- Engineer: -",
-                                           "- Areas: 0; structures: 0",
-                                           "- Planned tests: 0; done 0; not done with reason 0; "
-                                           "skipped 0; still open 0",
-                                           "",
-                                           "## Items flagged for attention (0)",
-                                           "",
-                                           "None.",
-                                           "",
-                                       }));
+    EXPECT_EQ(buildSummary(JobSources::of(*state, p), p),
+              joinLines({
+                  "# Kestrova: Untitled project",
+                  "",
+                  "- Client: -",
+                  "- Site: -",
+                  "- Inspection date: -",
+                  "- Engineer: -",
+                  "- Areas: 0; structures: 0",
+                  "- Planned tests: 0; done 0; not done with reason 0; "
+                  "skipped 0; still open 0",
+                  "",
+                  "## Items flagged for attention (0)",
+                  "",
+                  "None.",
+                  "",
+              }));
     p.jobNumber = "  ";  // blanks only count as empty
-    EXPECT_TRUE(buildSummary(*state, p).startsWith("# Kestrova: Untitled project\n"));
+    EXPECT_TRUE(
+        buildSummary(JobSources::of(*state, p), p).startsWith("# Kestrova: Untitled project\n"));
 }
 
 TEST_F(SummaryTest, DetailsPlanMarksRecordsAndPhotos) {
@@ -318,13 +321,13 @@ TEST_F(SummaryTest, DetailsPlanMarksRecordsAndPhotos) {
         "- example photo (no file) - placeholder",
         "",
     });
-    EXPECT_EQ(buildSummary(*state, p), expected);
+    EXPECT_EQ(buildSummary(JobSources::of(*state, p), p), expected);
 
     // With the paths of an export, photos that have one are named by it.
     PhotoPaths paths;
     paths.insert(filed.id, "photos/Untitled/(unnamed wall)/01 x.jpg");
     paths.insert(general.id, "photos/Untitled/(unnamed wall)/03 General.jpg");
-    const QString mapped = buildSummary(*state, p, &paths);
+    const QString mapped = buildSummary(JobSources::of(*state, p), p, &paths);
     EXPECT_TRUE(mapped.contains(
         "- Photo (Hollow areas marked): photos/Untitled/(unnamed wall)/01 x.jpg - hollow at base\n"
         "- Photo: photo\n"));

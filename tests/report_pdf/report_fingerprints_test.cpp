@@ -83,7 +83,7 @@ class ReportFingerprints : public ::testing::Test {
     }
 
     QString reportText(const Project& p) {
-        const QString text = readPdf(buildReportPdf(*state, p)).flat();
+        const QString text = readPdf(buildReportPdf(JobSources::of(*state, p), p)).flat();
         // The job keeps what the report found on the next turn of the event loop.
         QCoreApplication::processEvents();
         await(store->whenIdle());

@@ -105,7 +105,7 @@ class ReportPdf : public ::testing::Test {
     const TestTemplate& save(const TestTemplate& t) { return *await(state->saveTemplate(t)); }
 
     QByteArray pdfBytes(const Project& p, PageFormat format = PageFormat::a4) {
-        return buildReportPdf(*state, p, format);
+        return buildReportPdf(JobSources::of(*state, p), p, format);
     }
     PdfText report(const Project& p, PageFormat format = PageFormat::a4) {
         return readPdf(pdfBytes(p, format));

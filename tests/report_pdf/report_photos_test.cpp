@@ -8,11 +8,13 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 
+#include "app_state/app_state.h"
 #include "models/futures.h"
 #include "pdf_text.h"
 #include "report_pdf/pdf_stand_ins.h"
 #include "report_pdf/photo_image.h"
 #include "report_pdf/report_pdf.h"
+#include "store/store.h"
 #include "support/temp_dir.h"
 #include "templates/templates.h"
 
@@ -108,7 +110,7 @@ TEST_F(ReportPhotos, EachTileIsItsPhotosJpegInPlaceAndInOrder) {
     std::vector<std::pair<int, int>> progress;
     ReportOptions options;
     options.progress = [&progress](int done, int total) { progress.emplace_back(done, total); };
-    const QByteArray pdf = buildReportPdf(*state, p, PageFormat::a4, options);
+    const QByteArray pdf = buildReportPdf(JobSources::of(*state, p), p, PageFormat::a4, options);
 
     // Embedded as made for the tile, once each.
     EXPECT_EQ(pdf.count("/Subtype /Image"), static_cast<qsizetype>(kColours.size()));
@@ -140,7 +142,8 @@ TEST_F(ReportPhotos, AStopEndsTheBuild) {
     options.progress = [&stop](int done, int) {
         if (done == 3) stop.request_stop();
     };
-    EXPECT_THROW(buildReportPdf(*state, p, PageFormat::a4, options), ReportStopped);
+    EXPECT_THROW(buildReportPdf(JobSources::of(*state, p), p, PageFormat::a4, options),
+                 ReportStopped);
 }
 
 TEST_F(ReportPhotos, APhotoFileThatCannotBeReadFailsTheBuild) {
@@ -149,7 +152,7 @@ TEST_F(ReportPhotos, APhotoFileThatCannotBeReadFailsTheBuild) {
     const QString path = dir.file("photos/" + fileId + ".jpg");
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));  // a folder where the file was
-    EXPECT_THROW(buildReportPdf(*state, p), StoreError);
+    EXPECT_THROW(buildReportPdf(JobSources::of(*state, p), p), StoreError);
 }
 
 // A document of Qt's writer with two stand-ins drawn, the first of them twice.

@@ -429,7 +429,7 @@ TEST(ThumbnailTest, PhotoWithoutFileOrWithAMissingFileGivesThePlaceholder) {
 TEST(PdfPagesTest, AReportHeldInMemoryIsDrawnAtTheWidthShown) {
     testing::Harness h;
     Project& project = h.add(exampleProject());
-    const PdfPages pages(buildReportPdf(*h.state, project));
+    const PdfPages pages(buildReportPdf(JobSources::of(*h.state, project), project));
     ASSERT_GE(pages.count(), 2);
     EXPECT_EQ(pages.pageSize(0), QSizeF(595, 842));
 

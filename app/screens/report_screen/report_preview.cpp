@@ -101,7 +101,9 @@ void ReportPreview::build(Project snapshot, int generation) {
     ReportOptions options;
     options.stop = job_->stopToken();
     options.progress = [report = job_->reporter()](int done, int total) { report({done, total}); };
-    build_ = buildReportInBackground(state_, std::move(snapshot), format_, std::move(options));
+    JobSources sources = JobSources::of(state_, snapshot);
+    build_ = buildReportInBackground(std::move(sources), std::move(snapshot), format_,
+                                     std::move(options));
     job_->follow(build_);
     build_.then(this, [this, generation](QFuture<QByteArray> built) {
         if (generation != generation_) return;

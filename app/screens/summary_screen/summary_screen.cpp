@@ -124,7 +124,7 @@ void SummaryScreen::reviewReport() {
 }
 
 void SummaryScreen::copySummary() {
-    scope()->clipboard().setText(buildSummary(state(), project()));
+    scope()->clipboard().setText(buildSummary(JobSources::of(state(), project()), project()));
     showMessage(QStringLiteral("Summary copied as text."));
 }
 

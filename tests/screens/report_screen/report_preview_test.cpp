@@ -26,7 +26,7 @@ class ReportPreviewTest : public testing::ReportFixture {
 TEST_F(ReportPreviewTest, ApprovedJobShowsItsStoredPdfWhateverTheFormat) {
     Project& job = approvedJob();
     // Stored in A3, which the A4 chosen first does not change.
-    const QByteArray storedPdf = buildReportPdf(*h.state, job, PageFormat::a3);
+    const QByteArray storedPdf = buildReportPdf(JobSources::of(*h.state, job), job, PageFormat::a3);
     await(h.store->writePhoto(lockedFileId(job), storedPdf));
     ReportScreen& screen = show(job);
     ASSERT_TRUE(previewSettled(screen));
@@ -99,7 +99,8 @@ TEST_F(ReportPreviewTest, ChoosingA3BuildsTheDraftInA3) {
 
 TEST(PdfRenderer, DrawsPagesAtTheWidthAskedAwayFromTheWindow) {
     testing::Harness h;
-    const QByteArray pdf = buildReportPdf(*h.state, h.add(exampleProject()));
+    const Project& job = h.add(exampleProject());
+    const QByteArray pdf = buildReportPdf(JobSources::of(*h.state, job), job);
     PdfRenderer renderer;
     await(renderer.setDocument(pdf));
     ASSERT_EQ(renderer.pageCount(), PdfPages(pdf).count());

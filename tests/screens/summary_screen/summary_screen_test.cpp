@@ -160,7 +160,7 @@ TEST_F(SummaryScreenTest, CopySummaryPutsThePlainTextOnTheClipboard) {
     SummaryScreen& screen = show(job);
     screen.copySummary();
     auto& clipboard = static_cast<testing::FakeClipboard&>(h.scope->clipboard());
-    EXPECT_EQ(clipboard.text, buildSummary(*h.state, job));
+    EXPECT_EQ(clipboard.text, buildSummary(JobSources::of(*h.state, job), job));
     EXPECT_EQ(h.scope->messages()->text(), "Summary copied as text.");
 }
 
