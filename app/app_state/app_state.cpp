@@ -239,8 +239,30 @@ QFuture<void> AppState::saveProject(Project& project) {
 QFuture<void> AppState::writeProject(Project& project, StateChange change) {
     project.updatedAt = DateTime::now();
     notifyListeners(std::move(change));
-    return store_->writeDoc(docName(project),
-                            QByteArray::fromStdString(projectDocumentText(project)));
+    // Kept for the saves of one structure that may follow: only while few jobs are edited.
+    constexpr qsizetype kTextsKept = 4;
+    if (!texts_.contains(project.id) && texts_.size() >= kTextsKept) texts_.clear();
+    ProjectText& text = texts_[project.id];
+    text.rebuild(project);
+    return store_->writeDocPieces(docName(project), text.pieces());
+}
+
+QFuture<void> AppState::saveStructure(Project& project, const Structure& structure) {
+    project.updatedAt = DateTime::now();
+    keepingTextOf_ = project.id;
+    notifyListeners({StateChange::Kind::project, project.id});
+    keepingTextOf_.clear();
+    const auto kept = texts_.find(project.id);
+    if (kept == texts_.end())
+        return writeProject(project, {StateChange::Kind::project, project.id});
+    kept->update(project, structure);
+    return store_->writeDocPieces(docName(project), kept->pieces());
+}
+
+void AppState::notifyListeners(StateChange change) {
+    if (change.kind != StateChange::Kind::templates && change.projectId != keepingTextOf_)
+        texts_.remove(change.projectId);
+    emit changed(change);
 }
 
 QFuture<void> AppState::deleteProject(Project& project) {

@@ -16,6 +16,7 @@
 #include "app_state/document_copies.h"
 #include "app_state/photo_cache.h"
 #include "models/project.h"
+#include "models/project_text.h"
 #include "models/test_template.h"
 #include "store/store.h"
 
@@ -109,6 +110,11 @@ class AppState : public QObject {
 
     QFuture<void> addProject(std::unique_ptr<Project> project);
     QFuture<void> saveProject(Project& project);
+    // Saves the job after a change to this one of its structures (its tests, answers, photos)
+    // or to the job's own fields, and to nothing else: the text of the other structures is
+    // kept from the job's last save, so that saving as the user types costs the same in a job
+    // of any size. After any other change, saveProject.
+    QFuture<void> saveStructure(Project& project, const Structure& structure);
     // Deleting a project, a record or a photo deletes the photo files no other project shows.
     // A project's approved reports ("report_" + id + "_v" + version) go with it.
     QFuture<void> deleteProject(Project& project);
@@ -207,7 +213,7 @@ class AppState : public QObject {
     friend class ProjectHold;
 
     AppState(std::shared_ptr<Store> store, QStringList builtInIds, FolderUse use);
-    void notifyListeners(StateChange change) { emit changed(change); }
+    void notifyListeners(StateChange change);
     // Stamps the project's update time, tells listeners and writes its document.
     QFuture<void> writeProject(Project& project, StateChange change);
     QFuture<void> writeTemplates();
@@ -241,6 +247,11 @@ class AppState : public QObject {
     void keepCopyApart(ReadProject copy);
 
     std::shared_ptr<Store> store_;
+    // The text of the jobs last written, by id, kept for saveStructure; a job's is forgotten
+    // when listeners are told of any other change to it.
+    QHash<QString, ProjectText> texts_;
+    // The job whose change saveStructure is telling listeners of.
+    QString keepingTextOf_;
     QStringList builtInIds_;
     OwnedList<Project> projects_;
     std::vector<std::unique_ptr<const TestTemplate>> allTemplates_;

@@ -287,11 +287,17 @@ PlanStatus Structure::statusOf(const QString& templateId) const {
 Area::Area() : id(newId()) {}
 
 Json Area::toJson() const {
+    return toJson([](const Structure& structure) { return structure.toJson(); });
+}
+
+Json Area::toJson(const StructureJson& structureJson) const {
     Json j = objectWithCapacity(4);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
     j["notes"] = wr::text(notes);
-    j["structures"] = listToJson(structures);
+    Json list = Json::array();
+    for (const Structure& structure : structures) list.push_back(structureJson(structure));
+    j["structures"] = std::move(list);
     return j;
 }
 
@@ -317,6 +323,10 @@ Area Area::read(J& json) {
 Project::Project() : id(newId()), createdAt(DateTime::now()), updatedAt(createdAt) {}
 
 Json Project::toJson() const {
+    return toJson([](const Structure& structure) { return structure.toJson(); });
+}
+
+Json Project::toJson(const StructureJson& structureJson) const {
     Json j = objectWithCapacity(17);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
@@ -329,7 +339,9 @@ Json Project::toJson() const {
     j["equipment"] = wr::text(equipment);
     j["notes"] = wr::text(notes);
     j["plan"] = wr::strings(plan);
-    j["areas"] = listToJson(areas);
+    Json areaList = Json::array();
+    for (const Area& area : areas) areaList.push_back(area.toJson(structureJson));
+    j["areas"] = std::move(areaList);
     j["status"] = wr::text(enumName(status));
     j["reportVersion"] = reportVersion;
     j["approval"] = approval ? approval->toJson() : Json(nullptr);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,6 +140,10 @@ struct Structure {
     static Structure read(J& json);
 };
 
+// What stands for a structure in a job's JSON: its own toJson, or a stand-in for a text
+// made apart (see project_text.h).
+using StructureJson = std::function<Json(const Structure&)>;
+
 struct Area {
     QString id;
     QString name;
@@ -148,6 +153,7 @@ struct Area {
     Area();
     explicit Area(Blank) {}
     Json toJson() const;
+    Json toJson(const StructureJson& structureJson) const;
     static Area fromJson(const Json& json);
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static Area fromJson(Json&& json);
@@ -184,6 +190,7 @@ struct Project {
     Project();
     explicit Project(Blank) {}
     Json toJson() const;
+    Json toJson(const StructureJson& structureJson) const;
     static Project fromJson(const Json& json);
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static Project fromJson(Json&& json);

@@ -15,10 +15,24 @@ struct FileStore::Task {
 
 struct FileStore::Write {
     QString path;
-    QByteArray bytes;
+    std::vector<QByteArray> pieces;
     QString docName;  // empty for a photo
     std::vector<QPromise<void>> waiters;
 };
+
+namespace {
+
+QByteArray joined(std::vector<QByteArray> pieces) {
+    if (pieces.size() == 1) return std::move(pieces.front());
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces) size += piece.size();
+    QByteArray text;
+    text.reserve(size);
+    for (const QByteArray& piece : pieces) text += piece;
+    return text;
+}
+
+}  // namespace
 
 bool isSafeStoreName(const QString& name) {
     if (name.isEmpty() || name.contains(u"..")) return false;
@@ -94,20 +108,20 @@ template QFuture<QStringList> FileStore::enqueue(const QString&, std::function<Q
 template QFuture<FolderChanges> FileStore::enqueue(const QString&, std::function<FolderChanges()>);
 
 QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& docName,
-                                      const QString& path, const QByteArray& bytes) {
+                                      const QString& path, std::vector<QByteArray> pieces) {
     QPromise<void> waiter;
     QFuture<void> future = waiter.future();
     waiter.start();
     {
         std::lock_guard lock(mutex_);
         if (auto it = pendingWrites_.find(key); it != pendingWrites_.end()) {
-            it->second->bytes = bytes;
+            it->second->pieces = std::move(pieces);
             it->second->waiters.push_back(std::move(waiter));
             return future;
         }
         auto write = std::make_shared<Write>();
         write->path = path;
-        write->bytes = bytes;
+        write->pieces = std::move(pieces);
         write->docName = docName;
         write->waiters.push_back(std::move(waiter));
         pendingWrites_[key] = write;
@@ -115,16 +129,17 @@ QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& docName
 
         auto task = std::make_shared<Task>();
         task->run = [this, key, write] {
-            QByteArray content;
+            std::vector<QByteArray> pieces;
             std::vector<QPromise<void>> waiters;
             {
                 std::lock_guard inner(mutex_);
                 if (auto it = pendingWrites_.find(key);
                     it != pendingWrites_.end() && it->second == write)
                     pendingWrites_.erase(it);
-                content = std::move(write->bytes);
+                pieces = std::move(write->pieces);
                 waiters = std::move(write->waiters);
             }
+            QByteArray content = joined(std::move(pieces));
             const bool isDoc = !write->docName.isEmpty();
             std::exception_ptr error;
             try {
@@ -172,7 +187,7 @@ QFuture<void> FileStore::writePhoto(const QString& id, const QByteArray& bytes) 
     if (!isSafeStoreName(id))
         return failedFuture<void>(
             std::make_exception_ptr(StoreError("Refused photo id: " + id.toStdString())));
-    return enqueueWrite("photo:" + id, {}, photoPath(id), bytes);
+    return enqueueWrite("photo:" + id, {}, photoPath(id), {bytes});
 }
 
 QFuture<std::optional<QByteArray>> FileStore::readPhoto(const QString& id) {

@@ -63,6 +63,13 @@ class Store {
     virtual QFuture<std::optional<QByteArray>> readDoc(const QString& name) = 0;
     // Replaces the document through a temporary file and a rename.
     virtual QFuture<void> writeDoc(const QString& name, const QByteArray& utf8Text) = 0;
+    // writeDoc of the pieces joined in order; the joining may be done away from the caller's
+    // thread, so that a big document costs its caller no more than handing over the pieces.
+    virtual QFuture<void> writeDocPieces(const QString& name, std::vector<QByteArray> pieces) {
+        QByteArray text;
+        for (const QByteArray& piece : pieces) text += piece;
+        return writeDoc(name, text);
+    }
     virtual QFuture<void> deleteDoc(const QString& name) = 0;
     // Names of the documents that begin with the prefix, in the order the system lists them.
     virtual QFuture<QStringList> listDocs(const QString& prefix) = 0;
@@ -111,6 +118,7 @@ class FileStore final : public Store {
     QString location() const override { return root_; }
     QFuture<std::optional<QByteArray>> readDoc(const QString& name) override;
     QFuture<void> writeDoc(const QString& name, const QByteArray& utf8Text) override;
+    QFuture<void> writeDocPieces(const QString& name, std::vector<QByteArray> pieces) override;
     QFuture<void> deleteDoc(const QString& name) override;
     QFuture<QStringList> listDocs(const QString& prefix) override;
     QFuture<void> writePhoto(const QString& id, const QByteArray& bytes) override;
@@ -152,8 +160,9 @@ class FileStore final : public Store {
     // Runs the work on the I/O thread after everything asked before it.
     template <typename T>
     QFuture<T> enqueue(const QString& key, std::function<T()> work);
+    // The pieces are joined on the store's thread.
     QFuture<void> enqueueWrite(const QString& key, const QString& docName, const QString& path,
-                               const QByteArray& bytes);
+                               std::vector<QByteArray> pieces);
     void replaceDurably(const QString& path, const QByteArray& bytes);
     void replaceDocument(const QString& name, const QString& path, const QByteArray& bytes);
     void removeDocument(const QString& name, const QString& path);

@@ -41,7 +41,12 @@ QFuture<std::optional<QByteArray>> FileStore::readDoc(const QString& name) {
 
 QFuture<void> FileStore::writeDoc(const QString& name, const QByteArray& utf8Text) {
     if (!isSafeStoreName(name)) return refused(name);
-    return enqueueWrite("doc:" + name, name, docPath(name), utf8Text);
+    return enqueueWrite("doc:" + name, name, docPath(name), {utf8Text});
+}
+
+QFuture<void> FileStore::writeDocPieces(const QString& name, std::vector<QByteArray> pieces) {
+    if (!isSafeStoreName(name)) return refused(name);
+    return enqueueWrite("doc:" + name, name, docPath(name), std::move(pieces));
 }
 
 QFuture<void> FileStore::deleteDoc(const QString& name) {

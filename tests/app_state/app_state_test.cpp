@@ -402,3 +402,45 @@ TEST_F(AppStateTest, StoreErrorsReachTheCallerAndTheMemoryChangeStays) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Saves of one structure keep the others' text from the last save: what is on disk must read
+// as the whole job after each, however the saves of one structure and of the whole job, and
+// changes told by others, follow each other.
+TEST_F(AppStateTest, SavesOfOneStructureWriteTheWholeJob) {
+    auto state = load();
+    auto made = std::make_unique<Project>();
+    Project& job = *made;
+    await(state->addProject(std::move(made)));
+    Area& area = job.areas.append(Area{});
+    for (const char* name : {"P1", "P2", "P3"}) area.structures.append(Structure{}).name = name;
+    await(state->saveProject(job));
+    const auto onDisk = [&] { return readAll(docPath("project_" + job.id)).toStdString(); };
+
+    Structure& p2 = area.structures[1];
+    for (const char* typed : {"0", "0.", "0.4"}) {
+        p2.notes = typed;
+        await(state->saveStructure(job, p2));
+        EXPECT_EQ(onDisk(), projectDocumentText(job));
+    }
+    // A structure added by a whole save, then typing in it.
+    Structure& p4 = area.structures.append(Structure{});
+    await(state->saveProject(job));
+    p4.notes = "new";
+    await(state->saveStructure(job, p4));
+    EXPECT_EQ(onDisk(), projectDocumentText(job));
+    // A burst of saves coalesced by the store: the last text wins.
+    std::vector<QFuture<void>> burst;
+    for (int i = 0; i < 50; ++i) {
+        p2.notes = QString::number(i);
+        burst.push_back(state->saveStructure(job, p2));
+    }
+    for (QFuture<void>& saved : burst) await(saved);
+    EXPECT_EQ(projectFromDocument(onDisk()).structures()[1]->notes, "49");
+    EXPECT_EQ(onDisk(), projectDocumentText(job));
+}
+
+}  // namespace
+}  // namespace kestrova
