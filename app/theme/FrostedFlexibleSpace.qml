@@ -26,7 +26,8 @@ Item {
         height: Math.ceil(space.height / 2)
         transformOrigin: Item.TopLeft
         scale: 2
-        visible: space.source !== null
+        // Solid themes draw the bar without it.
+        visible: space.source !== null && !Theme.flat
 
         ShaderEffectSource {
             id: behind

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <memory>
 
 class QQmlEngine;
@@ -33,6 +34,68 @@ inline constexpr QRgb page = 0xFFFBFCFE;
 inline constexpr QRgb focusRing = 0xFF1740B0;
 }  // namespace palette
 
+// The three looks of the program: the light one, a dark one for dim rooms and the night, and
+// one for full sun (black on white, solid surfaces, thicker lines, larger text and targets).
+enum class Scheme { light, dark, outdoor };
+
+// The colours of one look. The light one is the palette above.
+struct ThemeColors {
+    QRgb accent;
+    QRgb accentSoft;
+    // Text and icons on a fill of the accent, the red or the green.
+    QRgb onAccent;
+    QRgb ink;
+    QRgb hairline;
+    QRgb muted;
+    // Lines that part and frame: rows, cards, the not-started part of a progress bar.
+    QRgb line;
+    // The edge that tells a control's shape: fields, outlined buttons, chips, switches; and the
+    // not-started status icon.
+    QRgb outline;
+    QRgb flag;
+    QRgb flagSoft;
+    QRgb done;
+    QRgb doneSoft;
+    QRgb reason;
+    QRgb reasonSoft;
+    QRgb skipped;
+    QRgb page;
+    QRgb surface;
+    // A panel set below the surface: a skipped test's row, the report preview's backdrop.
+    QRgb sunken;
+    QRgb bar;
+    QRgb glass;
+    QRgb glassBorder;
+    QRgb shadow;
+    QRgb focusRing;
+    QRgb scrim;
+    QRgb accentGlow;
+    // The site background's four blobs, by the corners top left, top right, bottom left and
+    // bottom right.
+    std::array<QRgb, 4> blobs;
+};
+
+// Everything that differs between the looks.
+struct ThemeTokens {
+    Scheme scheme;
+    ThemeColors colors;
+    // Every text style's size is multiplied by this, rounded to a whole pixel.
+    qreal textScale;
+    qreal controlHeight;
+    // Icons are this much larger than the light look's.
+    qreal iconGrowth;
+    qreal hairlineWidth;
+    qreal emphasisWidth;
+    qreal focusRingWidth;
+    // No translucency, blur, blobs or shadows: every surface is drawn solid.
+    bool flat;
+};
+
+const ThemeTokens& themeTokens(Scheme scheme);
+// The tokens of the look in use now: the one the appearance setting gives.
+const ThemeTokens& currentTokens();
+QString schemeName(Scheme scheme);
+
 // The window widths at which layouts change.
 namespace breakpoints {
 // The home screen's side rail from this width, its bottom bar below it.
@@ -49,8 +112,9 @@ inline constexpr qreal pageMargin = 16;
 }  // namespace breakpoints
 
 // A colour's soft companion: the palette's own for green, red, amber and the accent, any
-// other colour at 12% opacity.
+// other colour at 12% opacity. With tokens, the companions of that look.
 QColor softFor(const QColor& colour);
+QColor softFor(const QColor& colour, const ThemeColors& colors);
 
 // The look of the program, for QML as the singleton Theme: the palette, the type and the
 // surfaces of bars and cards.
@@ -59,113 +123,119 @@ class Theme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
-    Q_PROPERTY(QColor accentSoft MEMBER accentSoft CONSTANT)
-    Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
-    Q_PROPERTY(QColor hairline MEMBER hairline CONSTANT)
-    Q_PROPERTY(QColor muted MEMBER muted CONSTANT)
-    Q_PROPERTY(QColor line MEMBER line CONSTANT)
-    Q_PROPERTY(QColor flag MEMBER flag CONSTANT)
-    Q_PROPERTY(QColor flagSoft MEMBER flagSoft CONSTANT)
-    Q_PROPERTY(QColor done MEMBER done CONSTANT)
-    Q_PROPERTY(QColor doneSoft MEMBER doneSoft CONSTANT)
-    Q_PROPERTY(QColor reason MEMBER reason CONSTANT)
-    Q_PROPERTY(QColor reasonSoft MEMBER reasonSoft CONSTANT)
-    Q_PROPERTY(QColor skipped MEMBER skipped CONSTANT)
-    Q_PROPERTY(QColor page MEMBER page CONSTANT)
-    Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
-    Q_PROPERTY(QColor bar MEMBER bar CONSTANT)
-    Q_PROPERTY(QColor glass MEMBER glass CONSTANT)
-    Q_PROPERTY(QColor glassBorder MEMBER glassBorder CONSTANT)
-    Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    Q_PROPERTY(QColor accent MEMBER accent NOTIFY changed)
+    Q_PROPERTY(QColor accentSoft MEMBER accentSoft NOTIFY changed)
+    Q_PROPERTY(QColor ink MEMBER ink NOTIFY changed)
+    Q_PROPERTY(QColor hairline MEMBER hairline NOTIFY changed)
+    Q_PROPERTY(QColor muted MEMBER muted NOTIFY changed)
+    Q_PROPERTY(QColor line MEMBER line NOTIFY changed)
+    Q_PROPERTY(QColor flag MEMBER flag NOTIFY changed)
+    Q_PROPERTY(QColor flagSoft MEMBER flagSoft NOTIFY changed)
+    Q_PROPERTY(QColor done MEMBER done NOTIFY changed)
+    Q_PROPERTY(QColor doneSoft MEMBER doneSoft NOTIFY changed)
+    Q_PROPERTY(QColor reason MEMBER reason NOTIFY changed)
+    Q_PROPERTY(QColor reasonSoft MEMBER reasonSoft NOTIFY changed)
+    Q_PROPERTY(QColor skipped MEMBER skipped NOTIFY changed)
+    Q_PROPERTY(QColor page MEMBER page NOTIFY changed)
+    Q_PROPERTY(QColor surface MEMBER surface NOTIFY changed)
+    Q_PROPERTY(QColor bar MEMBER bar NOTIFY changed)
+    Q_PROPERTY(QColor glass MEMBER glass NOTIFY changed)
+    Q_PROPERTY(QColor glassBorder MEMBER glassBorder NOTIFY changed)
+    Q_PROPERTY(QColor shadow MEMBER shadow NOTIFY changed)
     // The keyboard's place: the ring's colour, its width and the gap between it and the
     // control it goes round.
-    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
-    Q_PROPERTY(qreal focusRingWidth MEMBER focusRingWidth CONSTANT)
-    Q_PROPERTY(qreal focusRingGap MEMBER focusRingGap CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing NOTIFY changed)
+    Q_PROPERTY(QColor onAccent MEMBER onAccent NOTIFY changed)
+    Q_PROPERTY(QColor outline MEMBER outline NOTIFY changed)
+    Q_PROPERTY(QColor sunken MEMBER sunken NOTIFY changed)
+    // The look in use: "light", "dark" or "outdoor"; and whether its surfaces are solid.
+    Q_PROPERTY(QString scheme READ scheme NOTIFY changed)
+    Q_PROPERTY(bool flat READ flat NOTIFY changed)
+    Q_PROPERTY(qreal focusRingWidth MEMBER focusRingWidth NOTIFY changed)
+    Q_PROPERTY(qreal focusRingGap MEMBER focusRingGap NOTIFY changed)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(qreal headlineSpacing MEMBER headlineSpacing CONSTANT)
     // Named text styles: size, weight and letter spacing of every text of the program.
-    Q_PROPERTY(QFont display MEMBER display CONSTANT)
-    Q_PROPERTY(QFont displayCompact MEMBER displayCompact CONSTANT)
-    Q_PROPERTY(QFont headline MEMBER headline CONSTANT)
-    Q_PROPERTY(QFont title MEMBER title CONSTANT)
-    Q_PROPERTY(QFont sectionTitle MEMBER sectionTitle CONSTANT)
-    Q_PROPERTY(QFont cardTitle MEMBER cardTitle CONSTANT)
-    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge CONSTANT)
-    Q_PROPERTY(QFont itemTitle MEMBER itemTitle CONSTANT)
-    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium CONSTANT)
-    Q_PROPERTY(QFont body MEMBER body CONSTANT)
-    Q_PROPERTY(QFont bodyStrong MEMBER bodyStrong CONSTANT)
-    Q_PROPERTY(QFont label MEMBER label CONSTANT)
-    Q_PROPERTY(QFont link MEMBER link CONSTANT)
-    Q_PROPERTY(QFont subtitle MEMBER subtitle CONSTANT)
-    Q_PROPERTY(QFont caption MEMBER caption CONSTANT)
-    Q_PROPERTY(QFont captionMedium MEMBER captionMedium CONSTANT)
-    Q_PROPERTY(QFont captionSemiBold MEMBER captionSemiBold CONSTANT)
-    Q_PROPERTY(QFont captionBold MEMBER captionBold CONSTANT)
-    Q_PROPERTY(QFont brand MEMBER brand CONSTANT)
+    Q_PROPERTY(QFont display MEMBER display NOTIFY changed)
+    Q_PROPERTY(QFont displayCompact MEMBER displayCompact NOTIFY changed)
+    Q_PROPERTY(QFont headline MEMBER headline NOTIFY changed)
+    Q_PROPERTY(QFont title MEMBER title NOTIFY changed)
+    Q_PROPERTY(QFont sectionTitle MEMBER sectionTitle NOTIFY changed)
+    Q_PROPERTY(QFont cardTitle MEMBER cardTitle NOTIFY changed)
+    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge NOTIFY changed)
+    Q_PROPERTY(QFont itemTitle MEMBER itemTitle NOTIFY changed)
+    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium NOTIFY changed)
+    Q_PROPERTY(QFont body MEMBER body NOTIFY changed)
+    Q_PROPERTY(QFont bodyStrong MEMBER bodyStrong NOTIFY changed)
+    Q_PROPERTY(QFont label MEMBER label NOTIFY changed)
+    Q_PROPERTY(QFont link MEMBER link NOTIFY changed)
+    Q_PROPERTY(QFont subtitle MEMBER subtitle NOTIFY changed)
+    Q_PROPERTY(QFont caption MEMBER caption NOTIFY changed)
+    Q_PROPERTY(QFont captionMedium MEMBER captionMedium NOTIFY changed)
+    Q_PROPERTY(QFont captionSemiBold MEMBER captionSemiBold NOTIFY changed)
+    Q_PROPERTY(QFont captionBold MEMBER captionBold NOTIFY changed)
+    Q_PROPERTY(QFont brand MEMBER brand NOTIFY changed)
     // The breakpoints above, for layouts in QML.
     Q_PROPERTY(qreal railFrom MEMBER railFrom CONSTANT)
     Q_PROPERTY(qreal compactHeroBelow MEMBER compactHeroBelow CONSTANT)
     Q_PROPERTY(qreal actionsSideBySideAbove MEMBER actionsSideBySideAbove CONSTANT)
     Q_PROPERTY(qreal splitFrom MEMBER splitFrom CONSTANT)
     // Sizes: the spacing scale, corner radii and content widths (below).
-    Q_PROPERTY(qreal space1 MEMBER space1 CONSTANT)
-    Q_PROPERTY(qreal space2 MEMBER space2 CONSTANT)
-    Q_PROPERTY(qreal space3 MEMBER space3 CONSTANT)
-    Q_PROPERTY(qreal space4 MEMBER space4 CONSTANT)
-    Q_PROPERTY(qreal space5 MEMBER space5 CONSTANT)
-    Q_PROPERTY(qreal space6 MEMBER space6 CONSTANT)
-    Q_PROPERTY(qreal space7 MEMBER space7 CONSTANT)
-    Q_PROPERTY(qreal space8 MEMBER space8 CONSTANT)
-    Q_PROPERTY(qreal space9 MEMBER space9 CONSTANT)
-    Q_PROPERTY(qreal space10 MEMBER space10 CONSTANT)
-    Q_PROPERTY(qreal space11 MEMBER space11 CONSTANT)
-    Q_PROPERTY(qreal space12 MEMBER space12 CONSTANT)
-    Q_PROPERTY(qreal space14 MEMBER space14 CONSTANT)
-    Q_PROPERTY(qreal space20 MEMBER space20 CONSTANT)
-    Q_PROPERTY(qreal radiusXs MEMBER radiusXs CONSTANT)
-    Q_PROPERTY(qreal radiusS MEMBER radiusS CONSTANT)
-    Q_PROPERTY(qreal radiusM MEMBER radiusM CONSTANT)
-    Q_PROPERTY(qreal radiusField MEMBER radiusField CONSTANT)
-    Q_PROPERTY(qreal radiusL MEMBER radiusL CONSTANT)
-    Q_PROPERTY(qreal radiusXl MEMBER radiusXl CONSTANT)
-    Q_PROPERTY(qreal radiusXxl MEMBER radiusXxl CONSTANT)
-    Q_PROPERTY(qreal radiusCard MEMBER radiusCard CONSTANT)
-    Q_PROPERTY(qreal iconS MEMBER iconS CONSTANT)
-    Q_PROPERTY(qreal iconM MEMBER iconM CONSTANT)
-    Q_PROPERTY(qreal iconL MEMBER iconL CONSTANT)
-    Q_PROPERTY(qreal iconXl MEMBER iconXl CONSTANT)
-    Q_PROPERTY(qreal controlHeight MEMBER controlHeight CONSTANT)
-    Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT)
-    Q_PROPERTY(qreal dialogWidthWide MEMBER dialogWidthWide CONSTANT)
-    Q_PROPERTY(qreal appBarHeight MEMBER appBarHeight CONSTANT)
-    Q_PROPERTY(qreal floatingButtonRoom MEMBER floatingButtonRoom CONSTANT)
-    Q_PROPERTY(qreal hairlineWidth MEMBER hairlineWidth CONSTANT)
-    Q_PROPERTY(qreal emphasisWidth MEMBER emphasisWidth CONSTANT)
-    Q_PROPERTY(qreal pageMargin MEMBER pageMargin CONSTANT)
-    Q_PROPERTY(qreal readingWidth MEMBER readingWidth CONSTANT)
-    Q_PROPERTY(qreal wideWidth MEMBER wideWidth CONSTANT)
+    Q_PROPERTY(qreal space1 MEMBER space1 NOTIFY changed)
+    Q_PROPERTY(qreal space2 MEMBER space2 NOTIFY changed)
+    Q_PROPERTY(qreal space3 MEMBER space3 NOTIFY changed)
+    Q_PROPERTY(qreal space4 MEMBER space4 NOTIFY changed)
+    Q_PROPERTY(qreal space5 MEMBER space5 NOTIFY changed)
+    Q_PROPERTY(qreal space6 MEMBER space6 NOTIFY changed)
+    Q_PROPERTY(qreal space7 MEMBER space7 NOTIFY changed)
+    Q_PROPERTY(qreal space8 MEMBER space8 NOTIFY changed)
+    Q_PROPERTY(qreal space9 MEMBER space9 NOTIFY changed)
+    Q_PROPERTY(qreal space10 MEMBER space10 NOTIFY changed)
+    Q_PROPERTY(qreal space11 MEMBER space11 NOTIFY changed)
+    Q_PROPERTY(qreal space12 MEMBER space12 NOTIFY changed)
+    Q_PROPERTY(qreal space14 MEMBER space14 NOTIFY changed)
+    Q_PROPERTY(qreal space20 MEMBER space20 NOTIFY changed)
+    Q_PROPERTY(qreal radiusXs MEMBER radiusXs NOTIFY changed)
+    Q_PROPERTY(qreal radiusS MEMBER radiusS NOTIFY changed)
+    Q_PROPERTY(qreal radiusM MEMBER radiusM NOTIFY changed)
+    Q_PROPERTY(qreal radiusField MEMBER radiusField NOTIFY changed)
+    Q_PROPERTY(qreal radiusL MEMBER radiusL NOTIFY changed)
+    Q_PROPERTY(qreal radiusXl MEMBER radiusXl NOTIFY changed)
+    Q_PROPERTY(qreal radiusXxl MEMBER radiusXxl NOTIFY changed)
+    Q_PROPERTY(qreal radiusCard MEMBER radiusCard NOTIFY changed)
+    Q_PROPERTY(qreal iconS MEMBER iconS NOTIFY changed)
+    Q_PROPERTY(qreal iconM MEMBER iconM NOTIFY changed)
+    Q_PROPERTY(qreal iconL MEMBER iconL NOTIFY changed)
+    Q_PROPERTY(qreal iconXl MEMBER iconXl NOTIFY changed)
+    Q_PROPERTY(qreal controlHeight MEMBER controlHeight NOTIFY changed)
+    Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth NOTIFY changed)
+    Q_PROPERTY(qreal dialogWidthWide MEMBER dialogWidthWide NOTIFY changed)
+    Q_PROPERTY(qreal appBarHeight MEMBER appBarHeight NOTIFY changed)
+    Q_PROPERTY(qreal floatingButtonRoom MEMBER floatingButtonRoom NOTIFY changed)
+    Q_PROPERTY(qreal hairlineWidth MEMBER hairlineWidth NOTIFY changed)
+    Q_PROPERTY(qreal emphasisWidth MEMBER emphasisWidth NOTIFY changed)
+    Q_PROPERTY(qreal pageMargin MEMBER pageMargin NOTIFY changed)
+    Q_PROPERTY(qreal readingWidth MEMBER readingWidth NOTIFY changed)
+    Q_PROPERTY(qreal wideWidth MEMBER wideWidth NOTIFY changed)
     // How faint a disabled control is drawn: buttons, chips and ticks, the date picker's arrows.
-    Q_PROPERTY(qreal disabledOpacity MEMBER disabledOpacity CONSTANT)
-    Q_PROPERTY(qreal disabledChipOpacity MEMBER disabledChipOpacity CONSTANT)
-    Q_PROPERTY(qreal disabledIconOpacity MEMBER disabledIconOpacity CONSTANT)
+    Q_PROPERTY(qreal disabledOpacity MEMBER disabledOpacity NOTIFY changed)
+    Q_PROPERTY(qreal disabledChipOpacity MEMBER disabledChipOpacity NOTIFY changed)
+    Q_PROPERTY(qreal disabledIconOpacity MEMBER disabledIconOpacity NOTIFY changed)
     // The ink laid over a control while it is hovered and pressed.
-    Q_PROPERTY(qreal hoverOpacity MEMBER hoverOpacity CONSTANT)
-    Q_PROPERTY(qreal pressOpacity MEMBER pressOpacity CONSTANT)
+    Q_PROPERTY(qreal hoverOpacity MEMBER hoverOpacity NOTIFY changed)
+    Q_PROPERTY(qreal pressOpacity MEMBER pressOpacity NOTIFY changed)
     // The same over a button filled with colour, and the icon that stands in for a photo
     // still to be read.
-    Q_PROPERTY(qreal buttonHoverOpacity MEMBER buttonHoverOpacity CONSTANT)
-    Q_PROPERTY(qreal buttonPressOpacity MEMBER buttonPressOpacity CONSTANT)
-    Q_PROPERTY(qreal placeholderOpacity MEMBER placeholderOpacity CONSTANT)
+    Q_PROPERTY(qreal buttonHoverOpacity MEMBER buttonHoverOpacity NOTIFY changed)
+    Q_PROPERTY(qreal buttonPressOpacity MEMBER buttonPressOpacity NOTIFY changed)
+    Q_PROPERTY(qreal placeholderOpacity MEMBER placeholderOpacity NOTIFY changed)
     // Tints: a chosen flagged answer, a chosen answer, a field that cannot be edited, the
     // dimming behind a dialog, the accent's glow under raised buttons.
-    Q_PROPERTY(QColor flagTint MEMBER flagTint CONSTANT)
-    Q_PROPERTY(QColor accentTint MEMBER accentTint CONSTANT)
-    Q_PROPERTY(QColor fieldDisabled MEMBER fieldDisabled CONSTANT)
-    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
-    Q_PROPERTY(QColor accentGlow MEMBER accentGlow CONSTANT)
+    Q_PROPERTY(QColor flagTint MEMBER flagTint NOTIFY changed)
+    Q_PROPERTY(QColor accentTint MEMBER accentTint NOTIFY changed)
+    Q_PROPERTY(QColor fieldDisabled MEMBER fieldDisabled NOTIFY changed)
+    Q_PROPERTY(QColor scrim MEMBER scrim NOTIFY changed)
+    Q_PROPERTY(QColor accentGlow MEMBER accentGlow NOTIFY changed)
     // The maker's name, and the two spans the brand mark draws it in.
     Q_PROPERTY(QString makerName MEMBER makerName CONSTANT)
     Q_PROPERTY(QString makerLead MEMBER makerLead CONSTANT)
@@ -195,6 +265,9 @@ class Theme : public QObject {
     QColor glassBorder = QColor::fromRgba(0xD9FFFFFF);
     QColor shadow = QColor::fromRgba(0x14141A22);
     QColor focusRing{palette::focusRing};
+    QColor onAccent{Qt::white};
+    QColor outline;
+    QColor sunken;
     qreal focusRingWidth = 2;
     qreal focusRingGap = 2;
     QString fontFamily = QStringLiteral("Inter");
@@ -295,7 +368,9 @@ class Theme : public QObject {
     QString makerLast;
     QString disclaimer;
 
-    Q_INVOKABLE QColor softFor(const QColor& colour) const { return kestrova::softFor(colour); }
+    Q_INVOKABLE QColor softFor(const QColor& colour) const {
+        return kestrova::softFor(colour, tokens_->colors);
+    }
     // The width of a page's column in a page `width` wide: the page less its margins, at most
     // `maxWidth` (the reading width unless given).
     Q_INVOKABLE qreal contentWidth(qreal width, qreal maxWidth = breakpoints::reading) const;
@@ -306,12 +381,22 @@ class Theme : public QObject {
 
     static Theme* create(QQmlEngine* engine, QJSEngine* js);
 
+    QString scheme() const { return schemeName(tokens_->scheme); }
+    bool flat() const { return tokens_->flat; }
+    // Takes on the tokens of a look; every property changes with it.
+    void apply(const ThemeTokens& tokens);
+
+  signals:
+    void changed();
+
   private:
     Theme();
+    const ThemeTokens* tokens_ = nullptr;
     friend std::unique_ptr<Theme> buildTheme();
 };
 
-// The theme of the program: built once for each root of the screens.
+// The theme of the program: built once for each root of the screens, in the look in use, and
+// following it when it changes.
 std::unique_ptr<Theme> buildTheme();
 
 // Registers the program's font family, Inter, from the resources and makes it the font of

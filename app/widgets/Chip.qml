@@ -17,7 +17,8 @@ Toggle {
     signal clicked
 
     implicitWidth: face.implicitWidth + (compact ? Theme.space4 + Theme.space5 : Theme.space6 + Theme.space7)
-    implicitHeight: compact ? 28 : 34
+    // Taller where the theme asks for larger targets.
+    implicitHeight: (compact ? 28 : 34) + Theme.controlHeight - 40
     opacity: enabled ? 1 : Theme.disabledChipOpacity
     checked: selected
     Accessible.name: text
@@ -28,7 +29,7 @@ Toggle {
         radius: height / 2
         color: chip.fill
         border.width: chip.checked ? 0 : Theme.hairlineWidth
-        border.color: Theme.line
+        border.color: Theme.outline
     }
     Rectangle {
         anchors.fill: parent

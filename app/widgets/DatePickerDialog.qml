@@ -128,7 +128,7 @@ DialogShell {
                     contentItem: Text {
                         text: day.text
                         font: day.cell.selected ? Theme.label : Theme.body
-                        color: day.cell.selected ? "white"
+                        color: day.cell.selected ? Theme.onAccent
                              : !day.enabled ? Theme.skipped
                              : day.cell.today ? Theme.accent : Theme.ink
                         horizontalAlignment: Text.AlignHCenter

@@ -16,7 +16,7 @@ Rectangle {
     radius: Theme.radiusField
     color: editable ? Theme.surface : Theme.fieldDisabled
     border.width: focused || error ? Theme.emphasisWidth : Theme.hairlineWidth
-    border.color: error ? Theme.flag : focused ? Theme.accent : Theme.line
+    border.color: error ? Theme.flag : focused ? Theme.accent : Theme.outline
 
     Rectangle {
         anchors.fill: parent

@@ -18,7 +18,7 @@ Item {
         radius: 28
         blur: 24
         offsetY: 6
-        color: "#331d4fd7"
+        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2)
     }
     Button {
         id: button
@@ -43,13 +43,13 @@ Item {
                 width: Theme.iconL
                 height: Theme.iconL
                 name: floating.iconName
-                color: "white"
+                color: Theme.onAccent
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: floating.text
                 font: button.font
-                color: "white"
+                color: Theme.onAccent
             }
         }
         background: Rectangle {

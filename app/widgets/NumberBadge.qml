@@ -28,7 +28,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: badge.number
-            color: "white"
+            color: Theme.onAccent
             font: Theme.bodyStrong
         }
     }

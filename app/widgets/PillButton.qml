@@ -2,16 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kestrova
 
-// A pill-shaped button: "filled" in the tone with white text, "tonal" on the tone's soft
-// companion, "outlined" with a line border, or "text" only. An optional icon goes before the
-// text.
+// A pill-shaped button: "filled" in the tone with its text in the theme's colour for it,
+// "tonal" on the tone's soft companion, "outlined" with an outline, or "text" only. An
+// optional icon goes before the text.
 Button {
     id: button
 
     property string kind: "filled"
     property string iconName
     property color tone: Theme.accent
-    readonly property color foreground: kind === "filled" ? "white" : tone
+    readonly property color foreground: kind === "filled" ? Theme.onAccent : tone
 
     hoverEnabled: true
     Accessible.name: text
@@ -49,11 +49,11 @@ Button {
         color: button.kind === "filled" ? button.tone
              : button.kind === "tonal" ? Theme.softFor(button.tone) : "transparent"
         border.width: button.kind === "outlined" ? Theme.hairlineWidth : 0
-        border.color: Theme.line
+        border.color: Theme.outline
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: button.kind === "filled" ? "white" : button.tone
+            color: button.kind === "filled" ? Theme.onAccent : button.tone
             opacity: button.pressed ? Theme.buttonPressOpacity : button.hovered ? Theme.buttonHoverOpacity : 0
         }
     }

@@ -30,7 +30,8 @@ Column {
             font: Theme.captionBold
         }
         Repeater {
-            model: bar.legend ? bar.counts.segments : []
+            // The segments' colours are the look's: read again when it changes.
+            model: bar.legend && Theme.scheme !== "" ? bar.counts.segments : []
             Row {
                 id: item
                 required property var modelData

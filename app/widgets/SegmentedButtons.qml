@@ -62,7 +62,7 @@ FocusScope {
     }
 
     implicitWidth: segmentWidth * segments.length
-    implicitHeight: compact ? 30 : Theme.controlHeight
+    implicitHeight: compact ? Theme.controlHeight - 10 : Theme.controlHeight
     activeFocusOnTab: editable
     Accessible.role: Accessible.Grouping
     Accessible.name: name
@@ -94,7 +94,7 @@ FocusScope {
         radius: height / 2
         color: Theme.surface
         border.width: Theme.hairlineWidth
-        border.color: Theme.line
+        border.color: Theme.outline
     }
     Row {
         anchors.fill: parent

@@ -1,7 +1,7 @@
 import QtQuick
 import Kestrova
 
-// The message line: floats above the content at the bottom of the window, white text on ink.
+// The message line: floats above the content at the bottom of the window, the surface colour on ink.
 Rectangle {
     id: bar
 
@@ -30,7 +30,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 2 * x
         text: bar.messages.text
-        color: "white"
+        color: Theme.surface
         font: Theme.body
         wrapMode: Text.Wrap
     }

@@ -23,7 +23,8 @@ Item {
     y: target.y - reach + offsetY
     width: target.width + 2 * reach
     height: target.height + 2 * reach
-    visible: target.visible
+    // Solid themes draw no shadows.
+    visible: target.visible && !Theme.flat
 
     BorderImage {
         anchors.fill: parent

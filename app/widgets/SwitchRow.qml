@@ -62,7 +62,7 @@ Toggle {
         width: implicitWidth
         height: 26
         radius: height / 2
-        color: row.checked ? Theme.accent : Theme.line
+        color: row.checked ? Theme.accent : Theme.outline
         opacity: row.enabled ? 1 : Theme.disabledChipOpacity
         Behavior on color {
             ColorAnimation { duration: 120 }

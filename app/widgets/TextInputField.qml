@@ -94,7 +94,7 @@ FocusScope {
             color: field.enabled ? Theme.ink : Theme.muted
             font: Theme.body
             placeholderText: field.hint
-            placeholderTextColor: Theme.skipped
+            placeholderTextColor: Theme.muted
             selectByMouse: true
             verticalAlignment: TextInput.AlignVCenter
             leftPadding: Theme.space6
@@ -143,7 +143,7 @@ FocusScope {
                 color: field.enabled ? Theme.ink : Theme.muted
                 font: Theme.body
                 placeholderText: field.hint
-                placeholderTextColor: Theme.skipped
+                placeholderTextColor: Theme.muted
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 leftPadding: Theme.space6

@@ -43,7 +43,7 @@ Toggle {
             height: Theme.iconS
             visible: box.checked && !box.partial
             name: "check"
-            color: "white"
+            color: Theme.onAccent
         }
         Rectangle {
             anchors.centerIn: parent
@@ -51,7 +51,7 @@ Toggle {
             height: 2
             radius: height / 2
             visible: box.partial
-            color: "white"
+            color: Theme.onAccent
         }
     }
     Text {

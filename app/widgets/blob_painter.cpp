@@ -4,6 +4,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 
+#include "theme/appearance.h"
 #include "theme/theme.h"
 
 namespace kestrova {
@@ -12,21 +13,26 @@ std::array<Blob, 4> siteBlobs(qreal width, qreal height) {
     const qreal side = std::min(width, height);
     const auto radius = [side](qreal factor) { return std::clamp(side * factor, 320.0, 900.0); };
     const auto at = [&](qreal x, qreal y) { return QPointF(width * x, height * y); };
+    const auto& colors = currentTokens().colors.blobs;
     return {{
-        {at(0.08, 0.04), radius(0.77), QColor::fromRgba(0x241D4FD7)},
-        {at(0.95, 0.18), radius(0.63), QColor::fromRgba(0x1FF07828)},
-        {at(0.15, 0.85), radius(0.70), QColor::fromRgba(0x1F0E96B4)},
-        {at(0.90, 0.95), radius(0.63), QColor::fromRgba(0x1C8246E6)},
+        {at(0.08, 0.04), radius(0.77), QColor::fromRgba(colors[0])},
+        {at(0.95, 0.18), radius(0.63), QColor::fromRgba(colors[1])},
+        {at(0.15, 0.85), radius(0.70), QColor::fromRgba(colors[2])},
+        {at(0.90, 0.95), radius(0.63), QColor::fromRgba(colors[3])},
     }};
 }
 
 BlobPainter::BlobPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setOpaquePainting(true);
+    connect(&AppearanceSetting::instance(), &AppearanceSetting::schemeChanged, this,
+            [this] { update(); });
 }
 
 void BlobPainter::paint(QPainter* painter) {
     const QRectF area(0, 0, width(), height());
-    painter->fillRect(area, QColor(palette::page));
+    const ThemeTokens& tokens = currentTokens();
+    painter->fillRect(area, QColor::fromRgba(tokens.colors.page));
+    if (tokens.flat) return;
     for (const Blob& blob : siteBlobs(width(), height())) {
         QRadialGradient fade(blob.centre, blob.radius);
         QColor clear = blob.color;

@@ -5,20 +5,22 @@
 #include <QVariantMap>
 #include <cmath>
 
+#include "theme/appearance.h"
 #include "theme/theme.h"
 
 namespace kestrova {
 
 std::vector<PlanBarSegment> planBarSegments(const PlanCounts& counts) {
-    QColor inProgress{palette::accent};
+    const ThemeColors& colors = currentTokens().colors;
+    QColor inProgress{colors.accent};
     inProgress.setAlphaF(0.5f);
     const PlanBarSegment all[] = {
-        {QColor(palette::done), counts.done, QString::number(counts.done) + " Done"},
-        {QColor(palette::reason), counts.leftWithReason,
+        {QColor(colors.done), counts.done, QString::number(counts.done) + " Done"},
+        {QColor(colors.reason), counts.leftWithReason,
          QString::number(counts.leftWithReason) + " Not done, reason given"},
-        {QColor(palette::skipped), counts.skipped, QString::number(counts.skipped) + " Skipped"},
+        {QColor(colors.skipped), counts.skipped, QString::number(counts.skipped) + " Skipped"},
         {inProgress, counts.inProgress, QString::number(counts.inProgress) + " In progress"},
-        {QColor(palette::line), counts.notStarted,
+        {QColor(colors.line), counts.notStarted,
          QString::number(counts.notStarted) + " not started"},
     };
     std::vector<PlanBarSegment> segments;
@@ -43,6 +45,8 @@ QVariantList PlanCountsValue::segmentMaps() const {
 PlanStrip::PlanStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setImplicitHeight(6);
+    connect(&AppearanceSetting::instance(), &AppearanceSetting::schemeChanged, this,
+            [this] { update(); });
 }
 
 void PlanStrip::setCounts(const PlanCountsValue& counts) {
@@ -62,7 +66,7 @@ void PlanStrip::paint(QPainter* painter) {
 
     const int total = counts_.counts.total();
     if (total == 0) {
-        painter->fillRect(bounds, QColor(palette::line));
+        painter->fillRect(bounds, QColor(currentTokens().colors.line));
         return;
     }
     // Boundaries on whole pixels, so that neighbours neither overlap nor leave a seam.

@@ -1,6 +1,7 @@
-// kestrova-snapshot DATA_FOLDER OUT_FOLDER [SET...]: renders the screens and dialogs to PNG
-// files from the documents of a data folder, every registered set of pictures or the sets
-// named. It reads the folder and writes nothing there.
+// kestrova-snapshot DATA_FOLDER OUT_FOLDER [SET...] [--theme=light|dark|outdoor]: renders the
+// screens and dialogs to PNG files from the documents of a data folder, every registered set
+// of pictures or the sets named, in the look named (light unless told; the option may stand
+// anywhere). It reads the folder and writes nothing there, nor to the user's settings.
 #include "snapshot.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/store.h"
 #include "templates/templates.h"
+#include "theme/appearance.h"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
@@ -93,19 +95,34 @@ bool Snapshots::save(const QString& name, const QImage& image) {
 int main(int argc, char* argv[]) {
     using namespace kestrova;
     QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: kestrova-snapshot DATA_FOLDER OUT_FOLDER [SET...]\n");
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    Appearance look = Appearance::light;
+    for (qsizetype i = args.size() - 1; i >= 0; --i) {
+        if (!args[i].startsWith("--theme=")) continue;
+        const auto named = appearanceNamed(args.takeAt(i).mid(8));
+        if (!named || named == Appearance::system) {
+            std::fprintf(stderr, "the theme is one of light, dark and outdoor\n");
+            return 2;
+        }
+        look = *named;
+    }
+    if (args.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: kestrova-snapshot DATA_FOLDER OUT_FOLDER [SET...] "
+                     "[--theme=light|dark|outdoor]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    AppearanceSetting::instance().use(look);
+    const QString out = args[1];
     QDir().mkpath(out);
-    const QString data = QString::fromLocal8Bit(argv[1]);
+    const QString data = args[0];
     if (!QFileInfo(data + "/data").isDir() || !QFileInfo(data + "/photos").isDir()) {
-        std::fprintf(stderr, "%s is not a data folder (no data and photos folders)\n", argv[1]);
+        std::fprintf(stderr, "%s is not a data folder (no data and photos folders)\n",
+                     qPrintable(data));
         return 2;
     }
-    QStringList wanted;
-    for (int i = 3; i < argc; ++i) wanted.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList wanted = args.mid(2);
     for (const QString& name : wanted)
         if (!snapshot::registry().count(name)) {
             std::fprintf(stderr, "no set of pictures named %s\n", qPrintable(name));

@@ -56,6 +56,20 @@ ScreenPage {
         }
         StepSection {
             Layout.fillWidth: true
+            title: "Appearance"
+            subtitle: "Dark suits dim rooms and the night; Outdoor has black text on white, larger text and thicker lines for full sun. System follows the computer's light or dark setting."
+            SegmentedButtons {
+                Layout.fillWidth: true
+                name: "Appearance"
+                allowNone: false
+                segments: [{ text: "System", value: "system" }, { text: "Light", value: "light" },
+                           { text: "Dark", value: "dark" }, { text: "Outdoor", value: "outdoor" }]
+                value: page.controller.appearance
+                onChosen: value => page.controller.appearance = value
+            }
+        }
+        StepSection {
+            Layout.fillWidth: true
             title: "Storage"
             TextEdit {
                 Layout.fillWidth: true

@@ -92,7 +92,7 @@ void RecordController::refreshJob() {
 }
 
 void RecordController::changed() {
-    AppState::unawaited(state().saveProject(project()));
+    AppState::unawaited(state().saveStructure(project(), structure_));
 }
 
 void RecordController::markComplete() {
