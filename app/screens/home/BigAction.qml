@@ -11,7 +11,7 @@ Item {
     required property string title
     required property string subtitle
     property bool primary: false
-    readonly property color foreground: primary ? "white" : Theme.ink
+    readonly property color foreground: primary ? Theme.onAccent : Theme.ink
     signal clicked
 
     implicitHeight: Math.max(132, column.implicitHeight + 2 * Theme.space11)
@@ -43,7 +43,7 @@ Item {
             cornerRadius: Theme.radiusCard
         }        background: Rectangle {
             radius: Theme.radiusCard
-            color: action.primary ? "white" : Theme.ink
+            color: action.primary ? Theme.onAccent : Theme.ink
             opacity: button.pressed ? 0.12 : button.hovered ? 0.05 : 0
         }
     }
@@ -57,7 +57,7 @@ Item {
             width: 30
             height: 30
             name: action.iconName
-            color: action.primary ? "white" : Theme.accent
+            color: action.primary ? Theme.onAccent : Theme.accent
         }
         Row {
             width: parent.width
@@ -82,7 +82,7 @@ Item {
         Text {
             width: parent.width
             text: action.subtitle
-            color: action.primary ? "#E6FFFFFF" : Theme.muted
+            color: action.primary ? Qt.rgba(Theme.onAccent.r, Theme.onAccent.g, Theme.onAccent.b, 0.9) : Theme.muted
             font: Theme.body
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -13,7 +13,7 @@ Rectangle {
     readonly property ReportPreview preview: pane.controller.preview
     readonly property bool ready: !pane.preview.loading && pane.preview.error === ""
 
-    color: "#F2F4F7"
+    color: Theme.sunken
     clip: true
 
     ListView {

@@ -23,7 +23,7 @@ Rectangle {
 
     implicitHeight: parts.implicitHeight
     radius: Theme.radiusL
-    color: row.skipped ? "#f2f4f7" : "white"
+    color: row.skipped ? Theme.sunken : Theme.surface
     border.width: Theme.hairlineWidth
     border.color: Theme.line
 
