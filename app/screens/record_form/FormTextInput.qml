@@ -7,7 +7,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string section
     required property string help
     required property bool multiline

@@ -9,7 +9,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string help
     required property var options
     required property var selected

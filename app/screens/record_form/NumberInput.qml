@@ -8,7 +8,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string section
     required property string unit
     required property string message

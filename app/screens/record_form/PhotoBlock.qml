@@ -4,17 +4,18 @@ import Kestrova
 
 // A photo the inspector must take: a blue camera until the block has a photo, then a green
 // tick and the thumbnails; a button adds one while the form can be edited, and image files
-// dropped on the block are added to it.
+// dropped on the block are added to it. On a follow-up visit, last time's photos of the block
+// stand muted beside them and open read-only.
 // Its delegates and components read this file's ids, which Qt 6.4 allows but cannot yet
 // declare to qmllint.
 // qmllint disable unqualified
 FormBlock {
     id: block
 
-    required property string label
     required property string help
     required property var photos
     required property bool canAddPhoto
+    required property var lastPhotos
     // The application state, which gives the photos' pictures.
     property QtObject photoSource
 
@@ -77,6 +78,34 @@ FormBlock {
                             tappable: true
                             caption: modelData.caption !== "" ? modelData.caption : "Photo"
                             onTapped: block.form.openPhoto(block.blockId, modelData.id)
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: block.lastPhotos.length > 0
+                    spacing: Theme.space4
+                    PlainText {
+                        Layout.alignment: Qt.AlignTop
+                        text: "Last time"
+                        color: Theme.muted
+                        style: Theme.caption
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: Theme.space4
+                        opacity: 0.7
+                        Repeater {
+                            model: block.lastPhotos
+                            PhotoThumb {
+                                required property var modelData
+                                photos: block.photoSource
+                                fileId: modelData.fileId
+                                size: 48
+                                tappable: true
+                                caption: "Last time: " + (modelData.caption !== "" ? modelData.caption : "Photo")
+                                onTapped: block.form.openLastPhoto(block.blockId, modelData.id)
+                            }
                         }
                     }
                 }

@@ -6,7 +6,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string help
     required property string value
     required property string flagAnswer

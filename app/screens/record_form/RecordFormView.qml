@@ -123,6 +123,19 @@ ListView {
     FormTabKeys {
         scope: list
     }
+    // A block filled from last time was made again: the keyboard goes to its input, in place
+    // of the button that was pressed and is gone.
+    Connections {
+        target: list.form
+        function onCopiedIn(row: int) {
+            list.forceLayout()
+            list.positionViewAtIndex(row, ListView.Contain)
+            const item = list.itemAtIndex(row)
+            const there = item ? list.stops(item) : []
+            if (there.length > 0)
+                there[0].forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
 
     // Each block reads the list: Qt 6.4 makes delegates in this file's context but has no way
     // yet to declare that to qmllint.

@@ -10,7 +10,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string help
     required property string unit
     required property var readings

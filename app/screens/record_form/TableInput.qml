@@ -11,7 +11,6 @@ import Kestrova
 FormBlock {
     id: block
 
-    required property string label
     required property string help
     required property bool canAddRows
     readonly property TableInputModel table: form ? form.table(blockId) : null

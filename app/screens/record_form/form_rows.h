@@ -37,9 +37,15 @@ struct FormRow {
     Q_PROPERTY(QVariantList photos MEMBER photos)
     Q_PROPERTY(bool canAddPhoto MEMBER canAddPhoto)
     Q_PROPERTY(bool canAddRows MEMBER canAddRows)
+    Q_PROPERTY(QString lastValue MEMBER lastValue)
+    Q_PROPERTY(bool lastFlagged MEMBER lastFlagged)
+    Q_PROPERTY(bool canCopyLast MEMBER canCopyLast)
+    Q_PROPERTY(QVariantList lastPhotos MEMBER lastPhotos)
 
   public:
     // The record's id, "-", the block's id, and its kind: an input keeps its state under it.
+    // After last time's answer was copied in, "@" and a count follow, so that the block's
+    // inputs are made again with their new text.
     QString key;
     QString blockId;
     // The block kind's name: "header", "number", ...; and its value, which QML compares with
@@ -79,6 +85,13 @@ struct FormRow {
     bool canAddPhoto = false;
     // A table offers "Add row".
     bool canAddRows = false;
+    // What the block held on the visit before, as the results show it ("" for nothing), and
+    // whether it was flagged; whether it can be copied in now (the block is empty and the
+    // form can be edited); and last time's photos of a photo block ({id, fileId, caption}).
+    QString lastValue;
+    bool lastFlagged = false;
+    bool canCopyLast = false;
+    QVariantList lastPhotos;
 
     bool operator==(const FormRow&) const = default;
 };

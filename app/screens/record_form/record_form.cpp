@@ -42,24 +42,36 @@ void RecordForm::show(const TestTemplate& tmpl, const QString& exposure, bool ed
     }
     blocks_.clear();
     blocks_.reserve(static_cast<qsizetype>(tmpl.blocks.size()));
+    for (const Block& block : tmpl.blocks)
+        if (!blocks_.contains(block.id)) blocks_.insert(block.id, &block);
+    showRows();
+    for (auto& [blockId, input] : tables_)
+        if (const Block* block = blocks_.value(blockId); block && block->kind == BlockKind::table)
+            input->setBlock(*block);
+}
+
+void RecordForm::showRows() {
     std::vector<FormRow> rows;
-    rows.reserve(tmpl.blocks.size());
+    rows.reserve(template_->blocks.size());
     QHash<QString, int> seen;
     QString section;
-    for (const Block& block : tmpl.blocks) {
-        if (!blocks_.contains(block.id)) blocks_.insert(block.id, &block);
+    bool canFill = false;
+    for (const Block& block : template_->blocks) {
         if (block.kind == BlockKind::header) section = block.label;
         FormRow row = rowFor(block);
         if (block.kind != BlockKind::header) row.section = section;
+        canFill = canFill || row.canCopyLast;
         // A template read from elsewhere may repeat a block id: its rows still need keys of
         // their own.
         if (const int n = seen[row.key]++; n > 0) row.key += QLatin1Char('#') + QString::number(n);
         rows.push_back(std::move(row));
     }
     rows_.show(std::move(rows));
-    for (auto& [blockId, input] : tables_)
-        if (const Block* block = blocks_.value(blockId); block && block->kind == BlockKind::table)
-            input->setBlock(*block);
+    if (canFill != canFill_ || lastTime_.notice != shownNotice_) {
+        canFill_ = canFill;
+        shownNotice_ = lastTime_.notice;
+        emit lastTimeChanged();
+    }
 }
 
 void RecordForm::detach() {
@@ -210,6 +222,56 @@ bool RecordForm::dropPhotos(const QString& blockId, const QList<QUrl>& urls) {
     return true;
 }
 
+bool RecordForm::holdsTyping(const QString& blockId) const {
+    const auto typed = typed_.constFind(blockId);
+    return typed != typed_.constEnd() && !typed->text.trimmed().isEmpty() &&
+           startText(blockId) == typed->text;
+}
+
+QStringList RecordForm::copyIn(const TestTemplate& only) {
+    if (!editable_ || !record_ || !template_ || !hooks_.fillFromLastTime) return {};
+    // Text typed that gave no answer (a lone minus sign) is still the inspector's.
+    TestTemplate open = only;
+    std::erase_if(open.blocks, [this](const Block& block) { return holdsTyping(block.id); });
+    const QStringList filled = hooks_.fillFromLastTime(open);
+    for (const QString& blockId : filled) {
+        typed_.remove(blockId);
+        ++copies_[blockId];
+        if (const auto table = tables_.find(blockId); table != tables_.end())
+            table->second->reload(stored(blockId));
+    }
+    if (!filled.isEmpty()) showRows();
+    return filled;
+}
+
+void RecordForm::copyLastTime(const QString& blockId) {
+    const Block* block = blocks_.value(blockId);
+    if (!block || !template_) return;
+    TestTemplate only;
+    only.id = template_->id;
+    only.blocks = {*block};
+    if (copyIn(only).isEmpty()) return;
+    const auto& rows = rows_.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].blockId == blockId) {
+            emit copiedIn(static_cast<int>(i));
+            break;
+        }
+    if (hooks_.changed) hooks_.changed();
+}
+
+void RecordForm::fillFromLastTime() {
+    if (!template_ || copyIn(*template_).isEmpty()) return;
+    if (hooks_.changed) hooks_.changed();
+}
+
+void RecordForm::openLastPhoto(const QString& blockId, const QString& photoId) {
+    const LastTimeItem* item = lastTime_.itemFor(blockId);
+    if (!item || !hooks_.openLastPhoto) return;
+    for (const QVariant& photo : item->photos)
+        if (photo.toMap().value("id").toString() == photoId) return hooks_.openLastPhoto(photoId);
+}
+
 void RecordForm::openPhoto(const QString& blockId, const QString& photoId) {
     if (!hooks_.photosFor || !hooks_.openPhoto) return;
     for (const Photo* photo : hooks_.photosFor(blockId))
@@ -223,12 +285,21 @@ FormRow RecordForm::rowFor(const Block& block) const {
     row.blockKind = int(block.kind);
     row.key = (record_ ? record_->id : QString()) + QLatin1Char('-') + block.id + QLatin1Char('/') +
               row.kind;
+    if (const int copies = copies_.value(block.id); copies > 0)
+        row.key += QLatin1Char('@') + QString::number(copies);
     row.label = block.label;
     if (block.required && showsRequiredMark(block.kind)) row.label += QStringLiteral(" *");
     row.help = block.help;
     row.spaceAbove = block.kind == BlockKind::header ? 18 : 6;
     row.editable = editable_;
     const Json* value = stored(block.id);
+    if (const LastTimeItem* last = lastTime_.itemFor(block.id)) {
+        row.lastValue = last->text;
+        row.lastFlagged = last->flagged;
+        row.lastPhotos = last->photos;
+        row.canCopyLast = editable_ && last->copyable && bool(hooks_.fillFromLastTime) &&
+                          !(record_ && hasAnswer(block, *record_)) && !holdsTyping(block.id);
+    }
     switch (block.kind) {
         case BlockKind::header:
             break;

@@ -16,6 +16,7 @@
 #include "models/project.h"
 #include "models/test_template.h"
 #include "screens/record_form/form_rows.h"
+#include "screens/record_form/last_time.h"
 #include "screens/record_form/table_input_model.h"
 #include "widgets/row_model.h"
 
@@ -38,6 +39,11 @@ class RecordForm : public QObject {
     // One row per block, in template order (FormRow); a `kind` role picks each row's input.
     Q_PROPERTY(kestrova::RowModel* rows READ rowModel CONSTANT)
     Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
+    // Why there is nothing to compare with on a follow-up visit, or "".
+    Q_PROPERTY(QString lastTimeNotice READ lastTimeNotice NOTIFY lastTimeChanged)
+    // Whether last time has an answer for a block that is empty now, while the form can be
+    // edited.
+    Q_PROPERTY(bool canFillFromLastTime READ canFillFromLastTime NOTIFY lastTimeChanged)
 
   public:
     struct Hooks {
@@ -55,6 +61,12 @@ class RecordForm : public QObject {
         // Adds what the clipboard holds (copied files or a picture) to a photo block; none
         // given means pasting is not taken.
         std::function<void(const Block&)> pastePhotos;
+        // Copies last time's answers into the blocks of `only` that are empty now (never
+        // photos, never over an answer) and gives the ids of the blocks filled; the form then
+        // calls `changed`. None given means nothing is copied.
+        std::function<QStringList(const TestTemplate& only)> fillFromLastTime;
+        // Opens, read-only, one of last time's photos of a photo block.
+        std::function<void(const QString& photoId)> openLastPhoto;
     };
 
     RecordForm(TestRecord& record, Hooks hooks, QObject* parent = nullptr);
@@ -66,6 +78,10 @@ class RecordForm : public QObject {
     void show(const TestTemplate& tmpl, const QString& exposure, bool editable);
     // Stores an answer (none removes the block's key), stamps the record and calls `changed`.
     void set(const QString& blockId, std::optional<Json> value);
+    // What the visit before holds for the record, shown beside the blocks from the next
+    // `show` on.
+    void setLastTime(LastTime lastTime) { lastTime_ = std::move(lastTime); }
+    const LastTime& lastTime() const { return lastTime_; }
     // The record is about to go: nothing is written into it from now on.
     void detach();
     // Writes into this record again (it stayed after all).
@@ -74,6 +90,8 @@ class RecordForm : public QObject {
     KeyedRows<FormRow>* rowModel() { return &rows_; }
     const std::vector<FormRow>& rows() const { return rows_.rows(); }
     bool editable() const { return editable_; }
+    QString lastTimeNotice() const { return lastTime_.notice; }
+    bool canFillFromLastTime() const { return canFill_; }
 
     // The text a text or number input starts with: as last typed when the stored answer is
     // still what that text gave, otherwise the stored answer (a number with at most 3
@@ -103,9 +121,17 @@ class RecordForm : public QObject {
     // The paste key in a photo block: whether the block takes it (while the form can be
     // edited).
     Q_INVOKABLE bool pastePhotos(const QString& blockId);
+    // "Same as last time": copies last time's answer into this block while it is empty.
+    Q_INVOKABLE void copyLastTime(const QString& blockId);
+    // Copies last time's answers into every block that is empty.
+    Q_INVOKABLE void fillFromLastTime();
+    Q_INVOKABLE void openLastPhoto(const QString& blockId, const QString& photoId);
 
   signals:
     void editableChanged();
+    void lastTimeChanged();
+    // A block was filled from last time; its inputs were made again, at this row.
+    void copiedIn(int row);
 
   private:
     struct Typed {
@@ -118,6 +144,12 @@ class RecordForm : public QObject {
     const Block* editableBlock(const QString& blockId, BlockKind kind) const;
     const Json* stored(const QString& blockId) const;
     FormRow rowFor(const Block& block) const;
+    // Whether the block's input holds text typed, though it may have given no answer.
+    bool holdsTyping(const QString& blockId) const;
+    // Shows the rows of the template held, for the record as it is now.
+    void showRows();
+    // Copies last time's answers into the blocks of `only`; the ids filled.
+    QStringList copyIn(const TestTemplate& only);
     void type(const QString& blockId, const QString& text, std::optional<Json> value);
 
     TestRecord* record_;
@@ -129,6 +161,11 @@ class RecordForm : public QObject {
     KeyedRows<FormRow> rows_;
     QHash<QString, Typed> typed_;
     std::map<QString, std::unique_ptr<TableInputModel>> tables_;
+    LastTime lastTime_;
+    bool canFill_ = false;
+    QString shownNotice_;
+    // Block id to the times last time's answer was copied into it.
+    QHash<QString, int> copies_;
 };
 
 }  // namespace kestrova

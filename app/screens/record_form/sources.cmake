@@ -3,6 +3,7 @@ kestrova_ui_sources(
         form_rows.h
         form_tab_keys.h form_tab_keys.cpp
         input_texts.h input_texts.cpp
+        last_time.h last_time.cpp
         record_form.h record_form.cpp
         result_rows.h result_rows.cpp
         table_input_model.h table_input_model.cpp

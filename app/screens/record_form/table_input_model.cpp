@@ -56,6 +56,12 @@ void TableInputModel::setBlock(const Block& block) {
     publish();
 }
 
+void TableInputModel::reload(const Json* stored) {
+    rows_ = tableRows(block_, stored ? *stored : Json());
+    typed_.clear();
+    publish();
+}
+
 QString TableInputModel::startText(const QString& rowId, const QString& columnId) const {
     const auto typed = typed_.constFind(cellKey(rowId, columnId));
     if (typed != typed_.constEnd()) return *typed;

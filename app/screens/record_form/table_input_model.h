@@ -58,6 +58,9 @@ class TableInputModel : public QObject {
     // The block as it is now (the template builder changes it): rows and columns follow, and
     // the answers typed stay with their rows.
     void setBlock(const Block& block);
+    // Reads the rows from the stored answer again, forgetting what was typed (an answer copied
+    // in from elsewhere); hands nothing on.
+    void reload(const Json* stored);
 
     // The text a text or number cell starts with: as last typed, or the stored value's text.
     Q_INVOKABLE QString startText(const QString& rowId, const QString& columnId) const;

@@ -88,6 +88,40 @@ ScreenPage {
                 color: Theme.muted
                 wrapMode: Text.Wrap
             }
+            // On a follow-up visit: why there is nothing to compare with, or the button that
+            // copies last time's answers into the items still empty.
+            RowLayout {
+                width: parent.width
+                visible: page.controller.form.lastTimeNotice !== ""
+                spacing: Theme.space4
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: Theme.iconS
+                    implicitHeight: Theme.iconS
+                    name: "info_outline"
+                    color: Theme.muted
+                }
+                PlainText {
+                    Layout.fillWidth: true
+                    bottomPadding: Theme.space8
+                    text: page.controller.form.lastTimeNotice
+                    color: Theme.muted
+                    style: Theme.caption
+                    wrapMode: Text.Wrap
+                }
+            }
+            PillButton {
+                visible: page.controller.form.canFillFromLastTime
+                kind: "tonal"
+                iconName: "history"
+                text: "Fill empty items from last time"
+                onClicked: page.controller.form.fillFromLastTime()
+            }
+            Item {
+                width: parent.width
+                visible: page.controller.form.canFillFromLastTime
+                implicitHeight: Theme.space8
+            }
             Item {
                 id: cardHead
                 width: parent.width

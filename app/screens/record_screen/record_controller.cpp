@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app_state/next_visit.h"
 #include "calc/record_checks.h"
 #include "calc/results.h"
 #include "main/app_scope.h"
@@ -38,6 +39,10 @@ RecordController::RecordController(AppScope& scope, Project& project, Structure&
                             intake_.addFiles(files, block.id);
                         },
                         [this](const Block& block) { intake_.paste(block.id); },
+                        [this](const TestTemplate& only) {
+                            return fillFromLastTime(only, record_, lastVisit());
+                        },
+                        [this](const QString& photoId) { openLastPhoto(photoId); },
                     }),
       intake_(
           *this,
@@ -46,9 +51,35 @@ RecordController::RecordController(AppScope& scope, Project& project, Structure&
                   .addPhoto(this->project(), structure_, bytes, blockId, record_.id)
                   .then([](Photo*) {});
           },
-          [this] { return editable(); }) {}
+          [this] { return editable(); }) {
+    connect(&state(), &AppState::changed, this, [this](const StateChange& change) {
+        const QString& earlierId = this->project().previousProjectId;
+        if (earlierId.isEmpty() || jobGone()) return;
+        if (change.kind == StateChange::Kind::project && change.projectId != earlierId) return;
+        // The earlier job changed, came or went.
+        lastTimeStale_ = true;
+        markStale();
+    });
+}
 
 RecordController::~RecordController() = default;
+
+LastVisit RecordController::lastVisit() const {
+    return lastVisitFor(project(), structure_, record_, earlierVisitOf(state(), project()),
+                        [this](const TestRecord& record) { return state().templateFor(record); });
+}
+
+void RecordController::refreshLastTime() {
+    QString match = project().previousProjectId + QLatin1Char('\n') +
+                    structure_.previousStructureId + QLatin1Char('\n') + record_.label;
+    for (const TestRecord& record : structure_.records)
+        if (record.templateId == record_.templateId)
+            match += QLatin1Char('\n') + (&record == &record_ ? QStringLiteral("*") : record.label);
+    if (!lastTimeStale_ && match == lastTimeMatch_) return;
+    lastTimeStale_ = false;
+    lastTimeMatch_ = std::move(match);
+    form_.setLastTime(lastTimeOf(*template_, lastVisit()));
+}
 
 std::vector<const Photo*> RecordController::photos(const QString* blockId) const {
     std::vector<const Photo*> found;
@@ -83,6 +114,7 @@ void RecordController::refreshJob() {
                flags > 0 ? QString::number(flags) + QStringLiteral(" flagged") : QString(),
                changed);
         results_.show(resultRows(lines));
+        refreshLastTime();
         form_.show(*template_, structure_.exposure, editable());
     } else {
         update(title_, QString(), changed);
@@ -192,6 +224,23 @@ void RecordController::openPhoto(const Photo& shown) {
 
 Action RecordController::viewPhotoFlow(Photo* photo) {
     co_await kestrova::openPhoto(*scope(), project(), structure_, *photo, editable());
+}
+
+void RecordController::openLastPhoto(const QString& photoId) {
+    if (project().previousProjectId.isEmpty()) return;
+    Project* earlier = state().projectById(project().previousProjectId);
+    if (!earlier) return;
+    for (Structure* structure : earlier->structures()) {
+        if (structure->id != structure_.previousStructureId) continue;
+        for (Photo& photo : structure->photos)
+            if (photo.id == photoId)
+                return run(viewLastPhotoFlow(earlier, structure, &photo),
+                           QStringLiteral("Could not open the photo: "));
+    }
+}
+
+Action RecordController::viewLastPhotoFlow(Project* earlier, Structure* structure, Photo* photo) {
+    co_await kestrova::openPhoto(*scope(), *earlier, *structure, *photo, false);
 }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app_state/app_state.h"
+#include "calc/last_visit.h"
 #include "main/job_screen.h"
 #include "main/photo_intake.h"
 #include "screens/record_form/record_form.h"
@@ -80,6 +81,15 @@ class RecordController : public kestrova::JobScreen {
     std::vector<const Photo*> photos(const QString* blockId = nullptr) const;
     void openPhoto(const Photo& photo);
     Action viewPhotoFlow(Photo* photo);
+    // What the visit before holds for this entry, found afresh.
+    LastVisit lastVisit() const;
+    // Opens one of last time's photos of this entry, read-only.
+    void openLastPhoto(const QString& photoId);
+    Action viewLastPhotoFlow(Project* earlier, Structure* structure, Photo* photo);
+    // Works out last time for the form again when the earlier job, the templates, or what
+    // the entry is matched by (its label, its place among the structure's entries of its
+    // test) changed.
+    void refreshLastTime();
     // Whether the structure still holds the entry (after a failed delete).
     bool holdsRecord() const;
     void changed();
@@ -89,6 +99,9 @@ class RecordController : public kestrova::JobScreen {
     const TestTemplate* template_ = nullptr;
     // The entry was deleted: the record is gone and the screen is closing.
     bool deleted_ = false;
+    // Last time must be worked out again; and what it was matched by, when it last was.
+    bool lastTimeStale_ = true;
+    QString lastTimeMatch_;
 
     bool found_ = false;
     QString title_;
