@@ -524,6 +524,19 @@ JobMerge compareCopy(const AppState& state, const QString& copyId) {
     return JobMerge(*original, *copy);
 }
 
+QString mergeBlocker(const AppState& state, const JobMerge& merge) {
+    const Project* job = state.projectById(merge.original().id);
+    const Project* copy = state.projectById(merge.copy().id);
+    if (!job || !copy)
+        return QStringLiteral("The job or its conflict copy is gone: nothing was merged");
+    if (job->locked())
+        return QStringLiteral("The job is approved: start a new report version before merging");
+    if (*job != merge.original() || *copy != merge.copy())
+        return QStringLiteral(
+            "The job or its conflict copy changed since they were compared: compare them again");
+    return {};
+}
+
 QFuture<void> applyMerge(AppState& state, const JobMerge& merge) {
     auto compared = std::make_shared<const JobMerge>(merge);
     if (!merge.ready()) {
@@ -539,19 +552,10 @@ QFuture<void> applyMerge(AppState& state, const JobMerge& merge) {
     return state.checkDataFolder()
         .then(&state,
               [s, compared, jobId, copyId] {
-                  const Project* job = s->projectById(jobId);
-                  const Project* copy = s->projectById(copyId);
-                  if (!job || !copy)
-                      throw MergeError("The job or its conflict copy is gone: nothing was merged");
-                  if (job->locked())
-                      throw MergeError(
-                          "The job is approved: start a new report version before merging");
+                  if (const QString blocker = mergeBlocker(*s, *compared); !blocker.isEmpty())
+                      throw MergeError(blocker.toStdString());
                   if (s->isHeld(jobId) || s->isHeld(copyId))
                       throw MergeError("Close the job and its conflict copy before merging");
-                  if (*job != compared->original() || *copy != compared->copy())
-                      throw MergeError(
-                          "The job or its conflict copy changed since they were compared: "
-                          "compare them again");
                   auto merged = std::make_shared<Project>(compared->merged());
                   merged->updatedAt = DateTime::now();
                   return s->store()

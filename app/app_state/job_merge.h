@@ -122,6 +122,11 @@ std::vector<ConflictCopy> conflictCopies(const AppState& state);
 // or its job is gone.
 JobMerge compareCopy(const AppState& state, const QString& copyId);
 
+// Why the merge could not be written now, in applyMerge's words, as far as the state alone
+// tells: the job or the copy gone, the job approved, or either changed since compared. Empty
+// when none of these stands in the way; the data folder and the screens' holds are not looked at.
+QString mergeBlocker(const AppState& state, const JobMerge& merge);
+
 // Writes the merged job over the job's document, takes it into the state (listeners told) and
 // then deletes the copy, with any photo file that only a dropped part showed. First looks at the
 // data folder for changes made by another hand; fails with MergeError and changes nothing when
