@@ -22,51 +22,53 @@ FocusScope {
     property RecordForm form
     default property alias content: body.data
 
-    implicitHeight: column.implicitHeight + spaceAbove
+    implicitHeight: spaceAbove + body.implicitHeight
+                    + (lastRow.visible ? Theme.space3 + lastRow.implicitHeight : 0)
     implicitWidth: 320
 
     ColumnLayout {
-        id: column
+        id: body
         y: block.spaceAbove
         width: parent.width
         spacing: Theme.space3
-
-        ColumnLayout {
-            id: body
-            Layout.fillWidth: true
-            spacing: Theme.space3
+    }
+    // Apart from the block's own column, so that its text never widens the inputs.
+    RowLayout {
+        id: lastRow
+        y: body.y + body.height + Theme.space3
+        width: parent.width
+        visible: block.lastValue !== ""
+        spacing: Theme.space3
+        Icon {
+            implicitWidth: Theme.iconS
+            implicitHeight: Theme.iconS
+            name: block.lastFlagged ? "flag" : "history"
+            color: block.lastFlagged ? Theme.flag : Theme.muted
         }
-        RowLayout {
+        PlainText {
+            // Wraps before the button, which stays beside it.
+            Layout.maximumWidth: lastRow.width - Theme.iconS - lastRow.spacing
+                                 - (copy.visible ? copy.implicitWidth + lastRow.spacing : 0)
+            text: "Last time: " + block.lastValue
+            color: block.lastFlagged ? Theme.flag : Theme.muted
+            style: Theme.caption
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            Accessible.name: block.lastFlagged ? text + ", flagged" : text
+        }
+        PillButton {
+            id: copy
+            visible: block.canCopyLast
+            implicitHeight: Theme.controlHeight - Theme.space4
+            kind: "text"
+            text: "Same as last time"
+            // Every block answered last time may have this button: read with its item.
+            Accessible.description: block.label
+            onClicked: block.form.copyLastTime(block.blockId)
+        }
+        Item {
             Layout.fillWidth: true
-            visible: block.lastValue !== ""
-            spacing: Theme.space3
-            Icon {
-                Layout.alignment: Qt.AlignTop
-                Layout.topMargin: Theme.space1
-                implicitWidth: Theme.iconS
-                implicitHeight: Theme.iconS
-                name: block.lastFlagged ? "flag" : "history"
-                color: block.lastFlagged ? Theme.flag : Theme.muted
-            }
-            PlainText {
-                Layout.fillWidth: true
-                text: "Last time: " + block.lastValue
-                color: block.lastFlagged ? Theme.flag : Theme.muted
-                style: Theme.caption
-                wrapMode: Text.Wrap
-                maximumLineCount: 4
-                elide: Text.ElideRight
-                Accessible.name: block.lastFlagged ? text + ", flagged" : text
-            }
-            PillButton {
-                Layout.alignment: Qt.AlignTop
-                visible: block.canCopyLast
-                kind: "text"
-                text: "Same as last time"
-                // Every block answered last time may have this button: read with its item.
-                Accessible.description: block.label
-                onClicked: block.form.copyLastTime(block.blockId)
-            }
         }
     }
 }

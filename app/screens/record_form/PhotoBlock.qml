@@ -86,7 +86,6 @@ FormBlock {
                     visible: block.lastPhotos.length > 0
                     spacing: Theme.space4
                     PlainText {
-                        Layout.alignment: Qt.AlignTop
                         text: "Last time"
                         color: Theme.muted
                         style: Theme.caption
