@@ -1,10 +1,12 @@
 // The record screen on an entry of every built-in test of the example job (entries the job
 // lacks are made in memory, never saved), scrolled to the results, with the question before
-// marking complete, and the photo viewer.
+// marking complete, and the photo viewer; and a new crack entry of a follow-up visit beside
+// last time's answers.
 #include <QQuickItem>
 #include <functional>
 
 #include "app_state/app_state.h"
+#include "app_state/next_visit.h"
 #include "screens/record_screen/record_controller.h"
 #include "screens/screens.h"
 #include "snapshot.h"
@@ -112,6 +114,40 @@ bool recordShots(Snapshots& s) {
         show(s.scope, project, *p1, *p1->recordsFor("schmidt").front());
     }) && ok;
     project.status = ProjectStatus::draft;
+
+    // The next visit of the job, in memory: a crack entry on P1 with its location typed, beside
+    // last time's answers, then scrolled to the photo; and a table's entry, scrolled to its end.
+    Project& next = state.projects().append(nextVisitOf(project));
+    Structure* nextP1 = structureNamed(next, "P1");
+    if (!nextP1) return false;
+    TestRecord& followUp = nextP1->records.append(TestRecord{});
+    followUp.templateId = "cracking";
+    followUp.label = "Crack 1";
+    followUp.values = {{"location", "North face, low"}};
+    ok = s.shootBoth("record-follow-up", [&](QQuickItem&) {
+        show(s.scope, next, *nextP1, followUp);
+    }) && ok;
+    ok = s.shootBoth("record-follow-up-scrolled", [&](QQuickItem& root) {
+        show(s.scope, next, *nextP1, followUp);
+        settle(400);
+        scrollBy(root, 900);
+    }) && ok;
+    TestRecord& defects = nextP1->records.append(TestRecord{});
+    defects.templateId = "surface";
+    defects.label = "Defect area 1";
+    ok = s.shootBoth("record-follow-up-table", [&](QQuickItem& root) {
+        show(s.scope, next, *nextP1, defects);
+        settle(400);
+        scrollBy(root, 700);
+    }) && ok;
+    // The earlier visit's job not in this data folder.
+    const QString earlierId = next.previousProjectId;
+    next.previousProjectId = QStringLiteral("elsewhere");
+    ok = s.shoot("record-follow-up-not-here", QSize(420, 860), [&](QQuickItem&) {
+        show(s.scope, next, *nextP1, followUp);
+    }) && ok;
+    next.previousProjectId = earlierId;
+
     TestRecord& lost = p2->records.append(TestRecord{});
     lost.templateId = "retired";
     ok = s.shoot("record-test-not-found", QSize(1280, 720), [&](QQuickItem&) {
