@@ -1,6 +1,8 @@
 #include "calc/visit_changes.h"
 
+#include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <optional>
 
 #include "calc/record_checks.h"
@@ -132,6 +134,25 @@ VisitChanges changesSinceLastVisit(const Project& project, const Project* earlie
         }
     }
     return result;
+}
+
+QString inspectionDateText(const DateTime& date) {
+    const DateTime local = date.isUtc() ? date.toLocal() : date;
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(QDate(local.year(), local.month(), local.day()), QStringLiteral("MMM d, yyyy"));
+}
+
+QString followsText(const Project& project, const Project* earlier) {
+    switch (earlierVisitState(project, earlier)) {
+        case EarlierVisit::none:
+            return {};
+        case EarlierVisit::notHere:
+            return QStringLiteral("Follows an earlier inspection that is not here");
+        case EarlierVisit::here:
+            break;
+    }
+    if (!earlier->visitDate) return QStringLiteral("Follows the earlier inspection");
+    return "Follows the inspection of " + inspectionDateText(*earlier->visitDate);
 }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/last_visit.h"
+#include "models/datetime.h"
 #include "models/project.h"
 
 namespace kestrova {
@@ -50,5 +51,14 @@ struct VisitChanges {
 // either visit, is not held are left out.
 VisitChanges changesSinceLastVisit(const Project& project, const Project* earlier,
                                    const TemplateLookup& templateFor);
+
+// An inspection date as the screens put it in a sentence, "Mar 14, 2026", on the local calendar.
+QString inspectionDateText(const DateTime& date);
+
+// Which inspection a job follows, as its screens say it, given the job found under its
+// previousProjectId (null when none): "Follows the inspection of Mar 14, 2026", "Follows the
+// earlier inspection" when that job has no date, or "Follows an earlier inspection that is not
+// here"; empty for a first visit.
+QString followsText(const Project& project, const Project* earlier);
 
 }  // namespace kestrova

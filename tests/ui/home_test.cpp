@@ -58,6 +58,26 @@ TEST(ProjectCardTest, ApprovedProjectIsMarked) {
     EXPECT_TRUE(projectCard(project).approved);
 }
 
+TEST(ProjectCardTest, SaysWhichInspectionAFollowUpJobFollows) {
+    OwnedList<Project> projects;
+    Project& earlier = projects.append(exampleProject());
+    earlier.visitDate = DateTime::fromFields(2026, 3, 14, 9, 30);
+    Project& undated = projects.append(exampleProject());
+    undated.visitDate.reset();
+    Project& followUp = projects.append(Project{});
+    followUp.previousProjectId = earlier.id;
+    Project& ofUndated = projects.append(Project{});
+    ofUndated.previousProjectId = undated.id;
+    Project& orphan = projects.append(Project{});
+    orphan.previousProjectId = "gone";
+
+    QStringList follows;
+    for (const ProjectCard& card : projectCards(projects)) follows.append(card.follows);
+    EXPECT_EQ(follows, QStringList({"", "", "Follows the inspection of Mar 14, 2026",
+                                    "Follows the earlier inspection",
+                                    "Follows an earlier inspection that is not here"}));
+}
+
 TEST(HomeLayoutTest, WidthRulesTurnAtTheirLimits) {
     struct Case {
         qreal width;

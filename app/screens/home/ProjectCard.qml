@@ -2,19 +2,22 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// One project in the list: its title (with "Approved" when it is), the info line, its plan
-// bar and how many of its tests are resolved. A tap opens it.
+// One project in the list: its title (with "Approved" when it is), the info line, the
+// inspection it follows (for a follow-up job), its plan bar and how many of its tests are
+// resolved. A tap opens it.
 GlassCard {
     id: card
 
     required property string title
     required property bool approved
     required property string info
+    required property string follows
     required property planCounts counts
 
     tappable: true
     accessibleName: title
-    accessibleDescription: card.info + "\n" + card.counts.resolvedLine
+    accessibleDescription: card.info + (card.follows === "" ? "" : "\n" + card.follows) + "\n"
+                           + card.counts.resolvedLine
     spacing: Theme.space5
 
     Row {
@@ -43,6 +46,25 @@ GlassCard {
         font: Theme.subtitle
         // On a narrow window the line wraps rather than losing its date.
         wrapMode: Text.Wrap
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: card.follows !== ""
+        spacing: Theme.space3
+        Icon {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: Theme.iconS
+            implicitHeight: Theme.iconS
+            name: "history"
+            color: Theme.muted
+        }
+        Text {
+            Layout.fillWidth: true
+            text: card.follows
+            color: Theme.muted
+            font: Theme.subtitle
+            wrapMode: Text.Wrap
+        }
     }
     PlanBar {
         Layout.fillWidth: true

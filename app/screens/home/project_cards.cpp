@@ -1,9 +1,11 @@
 #include "screens/home/project_cards.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 
 #include "calc/plan_counts.h"
+#include "calc/visit_changes.h"
 #include "widgets/display_texts.h"
 #include "widgets/plan_bar.h"
 
@@ -15,7 +17,7 @@ QString shortDate(const DateTime& time) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, "MMM d, yyyy");
 }
 
-ProjectCard projectCard(const Project& project) {
+ProjectCard projectCard(const Project& project, const Project* earlier) {
     ProjectCard card;
     card.key = project.id;
     card.title = project.titleOrUntitled();
@@ -29,6 +31,7 @@ ProjectCard projectCard(const Project& project) {
                  QString::number(structures.size()) + " structures");
     parts.append("updated " + shortDate(project.updatedAt));
     card.info = parts.join(QStringLiteral(" · "));
+    card.follows = followsText(project, earlier);
     card.counts = PlanCountsValue(countsFor(structures));
     return card;
 }
@@ -36,7 +39,14 @@ ProjectCard projectCard(const Project& project) {
 std::vector<ProjectCard> projectCards(const OwnedList<Project>& projects) {
     std::vector<ProjectCard> cards;
     cards.reserve(projects.size());
-    for (const Project& project : projects) cards.push_back(projectCard(project));
+    QHash<QString, const Project*> byId;
+    for (const Project& project : projects)
+        if (!project.previousProjectId.isEmpty()) byId.insert(project.previousProjectId, nullptr);
+    if (!byId.isEmpty())
+        for (const Project& project : projects)
+            if (byId.contains(project.id)) byId[project.id] = &project;
+    for (const Project& project : projects)
+        cards.push_back(projectCard(project, byId.value(project.previousProjectId)));
     return cards;
 }
 

@@ -19,6 +19,7 @@ struct ProjectCard {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(bool approved MEMBER approved)
     Q_PROPERTY(QString info MEMBER info)
+    Q_PROPERTY(QString follows MEMBER follows)
     Q_PROPERTY(kestrova::PlanCountsValue counts MEMBER counts)
 
   public:
@@ -27,11 +28,15 @@ struct ProjectCard {
     QString title;
     bool approved = false;
     QString info;
+    // The inspection the job follows (followsText); empty for a first visit.
+    QString follows;
     PlanCountsValue counts;
     bool operator==(const ProjectCard&) const = default;
 };
 
-ProjectCard projectCard(const Project& project);
+// `earlier` is the job found under the project's previousProjectId, or null.
+ProjectCard projectCard(const Project& project, const Project* earlier = nullptr);
+// Each job's earlier visit is looked for among the others.
 std::vector<ProjectCard> projectCards(const OwnedList<Project>& projects);
 
 // The short English date of a time, as in "Jan 5, 2025", on the local calendar.
