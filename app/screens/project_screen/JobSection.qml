@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Kestrova
 
 // Step 1, the job details: the header with its button ("Done", "Edit" or "Show") and, when
-// closed, a summary line; when open, the nine fields. The text fields take their text once and
+// closed, a summary line; the inspection a follow-up job follows; when open, the nine fields. The text fields take their text once and
 // pass on every key; the inspection date opens the date picker.
 Item {
     id: section
@@ -28,6 +28,26 @@ Item {
                 kind: "text"
                 text: section.controller.jobButtonText
                 onClicked: section.controller.toggleJob()
+            }
+        }
+        // A follow-up job: the inspection it follows.
+        RowLayout {
+            Layout.fillWidth: true
+            visible: section.controller.followsText !== ""
+            spacing: Theme.space3
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: Theme.iconM
+                implicitHeight: Theme.iconM
+                name: "history"
+                color: Theme.muted
+            }
+            PlainText {
+                Layout.fillWidth: true
+                text: section.controller.followsText
+                color: Theme.muted
+                style: Theme.subtitle
+                wrapMode: Text.Wrap
             }
         }
         Rectangle {

@@ -2,7 +2,7 @@ import QtQuick
 import Qt.labs.qmlmodels
 import Kestrova
 
-// The hub of one job: the locked banner, the job details (step 1), and then one list of rows
+// The hub of one job: the locked banner, a conflict copy's banner, the job details (step 1), and then one list of rows
 // for the areas and structures (2), the test plan (3), the progress (4) and the finish (5).
 // The list makes only the rows in view; the sections it holds are drawn a row at a time.
 ListPage {
@@ -15,8 +15,10 @@ ListPage {
     onBack: page.controller.back()
     actions: [
         MenuButton {
-            entries: ["Delete project"]
-            onTriggered: page.controller.deleteProject()
+            entries: [{ text: "Start the next inspection", enabled: page.controller.idle },
+                "Delete project"]
+            onTriggered: index => index === 0 ? page.controller.startNextInspection()
+                                              : page.controller.deleteProject()
         }
     ]
 
@@ -32,6 +34,10 @@ ListPage {
         LockedBanner {
             width: parent.width
             text: page.controller.bannerText
+        }
+        CopyBanner {
+            width: parent.width
+            controller: page.controller
         }
         JobSection {
             id: jobSection

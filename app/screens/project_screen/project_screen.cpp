@@ -3,7 +3,10 @@
 #include <QDate>
 #include <exception>
 
+#include "app_state/next_visit.h"
+#include "calc/visit_changes.h"
 #include "main/app_scope.h"
+#include "main/navigator.h"
 #include "screens/project_screen/job_fields.h"
 #include "screens/screens.h"
 #include "widgets/add_structures.h"
@@ -20,7 +23,24 @@ ProjectScreen::ProjectScreen(AppScope& scope, Project& project, QObject* parent)
     connect(this, &JobScreen::editableChanged, this, &ProjectScreen::jobOpenChanged);
 }
 
+bool ProjectScreen::concerns(const StateChange& change) const {
+    if (JobScreen::concerns(change)) return true;
+    // The job this one follows or copies: its name and date show here.
+    if (jobGone() || change.projectId.isEmpty()) return false;
+    return change.projectId == project().previousProjectId ||
+           change.projectId == project().conflictOf;
+}
+
 void ProjectScreen::refreshDetails() {
+    QString follows = kestrova::followsText(project(), earlierVisitOf(state(), project()));
+    QString copyBanner;
+    if (!project().conflictOf.isEmpty())
+        if (const Project* original = state().projectById(project().conflictOf))
+            copyBanner = "A conflict copy of " + original->titleOrUntitled() +
+                         ": the two were changed apart. Compare them to keep what is right in "
+                         "that job.";
+    const bool linksMoved = setIfChanged(follows_, std::move(follows));
+    if (setIfChanged(copyBanner_, std::move(copyBanner)) || linksMoved) emit linksChanged();
     const QString title = project().title();
     if (setIfChanged(title_, title.isEmpty() ? QStringLiteral("New project") : title))
         emit titleChanged();
@@ -193,6 +213,29 @@ Action ProjectScreen::deleteProjectFlow() {
         showMessage("Could not delete the project: " + QString::fromUtf8(error.what()));
     }
     if (shown()) close();
+}
+
+void ProjectScreen::startNextInspection() {
+    if (!jobGone())
+        run(startNextInspectionFlow(), QStringLiteral("Could not start the next inspection: "));
+}
+
+Action ProjectScreen::startNextInspectionFlow() {
+    const StartedVisit started = startNextVisit(state(), project());
+    const QString nextId = started.project.id;
+    co_await started.saved;
+    Project* next = state().projectById(nextId);
+    if (!next || !shown()) co_return;
+    // The new job is what the user works on now: it takes this screen's place, so that going
+    // back leads where this screen did.
+    Navigator& navigator = this->navigator();
+    AppScope& scope = *this->scope();
+    close();
+    navigator.push(screens::project(scope, *next));
+}
+
+void ProjectScreen::compareAndMerge() {
+    if (!jobGone() && !copyBanner_.isEmpty()) open(screens::mergeCopy(*scope(), project()));
 }
 
 namespace screens {

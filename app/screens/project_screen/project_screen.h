@@ -18,6 +18,10 @@ namespace kestrova {
 // The job details are fields that take their text once and are saved on every key; what
 // follows them is one list of rows (ProjectRow) worked out once per change. A change that is
 // only a key in the job details refreshes the title and the details alone.
+//
+// Under the title it says which inspection the job follows, and a conflict copy names the job
+// it copies and offers to compare and merge them. The menu starts the next inspection of the
+// job: a new job linked to this one, which takes this screen's place.
 class ProjectScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(ProjectScreenController)
@@ -27,6 +31,11 @@ class ProjectScreen : public kestrova::JobScreen {
     Q_PROPERTY(QString jobButtonText READ jobButtonText NOTIFY jobOpenChanged)
     Q_PROPERTY(QString jobSubtitle READ jobSubtitle NOTIFY jobSummaryChanged)
     Q_PROPERTY(QString visitDateText READ visitDateText NOTIFY jobSummaryChanged)
+    // "Follows the inspection of Mar 14, 2026", or that it follows one not here; empty for a
+    // first visit.
+    Q_PROPERTY(QString followsText READ followsText NOTIFY linksChanged)
+    // The banner of a conflict copy whose job is here; empty for any other job.
+    Q_PROPERTY(QString copyBannerText READ copyBannerText NOTIFY linksChanged)
     // The job detail fields in order: maps of label, lines and date (the one field that is a
     // date, not a text).
     Q_PROPERTY(QVariantList jobFields READ jobFieldMaps CONSTANT)
@@ -43,6 +52,8 @@ class ProjectScreen : public kestrova::JobScreen {
     QString jobButtonText() const;
     QString jobSubtitle() const { return jobOpen_ ? QString() : jobSummary_; }
     QString visitDateText() const { return visitDate_; }
+    QString followsText() const { return follows_; }
+    QString copyBannerText() const { return copyBanner_; }
     QVariantList jobFieldMaps() const;
     KeyedRows<ProjectRow>* rows() { return &rows_; }
 
@@ -63,13 +74,20 @@ class ProjectScreen : public kestrova::JobScreen {
     Q_INVOKABLE void openPlan();
     Q_INVOKABLE void openSummary();
     Q_INVOKABLE void deleteProject();
+    // Starts the next inspection of this job, waits for it to be saved and shows it in place
+    // of this screen.
+    Q_INVOKABLE void startNextInspection();
+    // A conflict copy's banner: the screen that compares the copy with its job.
+    Q_INVOKABLE void compareAndMerge();
 
   signals:
     void titleChanged();
     void jobOpenChanged();
     void jobSummaryChanged();
+    void linksChanged();
 
   protected:
+    bool concerns(const StateChange& change) const override;
     void refreshDetails() override;
     void refreshJob() override;
 
@@ -80,6 +98,7 @@ class ProjectScreen : public kestrova::JobScreen {
     Action deleteAreaFlow(QString areaId);
     Action addStructuresFlow(QString areaId);
     Action deleteProjectFlow();
+    Action startNextInspectionFlow();
 
     Area* areaById(const QString& id) const;
     Structure* structureById(const QString& id) const;
@@ -88,6 +107,8 @@ class ProjectScreen : public kestrova::JobScreen {
     bool jobOpen_;
     QString jobSummary_;
     QString visitDate_;
+    QString follows_;
+    QString copyBanner_;
     KeyedRows<ProjectRow> rows_;
 };
 

@@ -5,7 +5,7 @@ kestrova_ui_sources(
         project_rows.h project_rows.cpp
         project_screen.h project_screen.cpp
     QML_FILES
-        AddStructuresRow.qml AreaHeadRow.qml AreasHeadRow.qml
+        AddStructuresRow.qml AreaHeadRow.qml AreasHeadRow.qml CopyBanner.qml
         FinishSection.qml JobSection.qml MiniRing.qml NoAreasRow.qml OpenTestRow.qml
         ProgressHeadRow.qml ProjectScreen.qml StepHeader.qml StructureRow.qml
         TestPlanSection.qml)

@@ -1,13 +1,19 @@
 // The project screen's controller: the title and job details, the area and structure actions
-// with their dialogs, deleting the project, and what an approved job switches off.
+// with their dialogs, deleting the project, what an approved job switches off, starting the
+// next inspection, the inspection a job follows and a conflict copy's banner.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "app_state/document_copies.h"
+#include "app_state/next_visit.h"
 #include "demo/demo.h"
 #include "fakes.h"
+#include "main/navigator.h"
 #include "models/futures.h"
 #include "screens/project_screen/project_screen.h"
 #include "widgets/add_structures.h"
@@ -94,6 +100,9 @@ TEST_F(ProjectScreenTest, NamedProjectOpensClosedWithItsSummary) {
     EXPECT_EQ(screen.jobSubtitle(),
               "Example Energy Pty Ltd · 1 Example Road, Altona VIC · Sun, Jan 5");
     EXPECT_EQ(screen.visitDateText(), "Sun, Jan 5");
+    // A first visit follows none and copies none.
+    EXPECT_EQ(screen.followsText(), "");
+    EXPECT_EQ(screen.copyBannerText(), "");
     screen.toggleJob();
     EXPECT_EQ(screen.jobSubtitle(), "");
 
@@ -402,6 +411,112 @@ TEST_F(ProjectScreenTest, RefreshesForChangesMadeElsewhere) {
     AppState::unawaited(h.state->saveProject(other));
     settle();
     EXPECT_EQ(screen.refreshCount(), before);
+}
+
+// Draft and approved alike: a job approved last year is the one a visit follows.
+class NextInspectionTest : public ProjectScreenTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    Project earlierJob() {
+        Project job = exampleProject();
+        job.visitDate = DateTime::fromFields(2026, 3, 14, 9, 30);
+        return GetParam() ? locked(std::move(job)) : job;
+    }
+    ProjectScreen* top() { return qobject_cast<ProjectScreen*>(h.scope->navigator()->top()); }
+};
+
+TEST_P(NextInspectionTest, StartsALinkedJobAndShowsItInThisScreensPlaceOnceSaved) {
+    const QPointer<ProjectScreen> screen = &show(earlierJob());
+    const QString earlierId = project_->id;
+    const int depth = h.scope->navigator()->depth();
+
+    h.io->holdWrites();
+    screen->startNextInspection();
+    QCoreApplication::processEvents();
+    // Added at once, shown only once it is on disk.
+    ASSERT_EQ(h.state->projects().size(), 2u);
+    EXPECT_EQ(top(), screen);
+    EXPECT_TRUE(h.opened.empty());
+    h.io->releaseWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen; }));
+
+    Project& next = h.state->projects()[0];
+    EXPECT_TRUE(QFile::exists(h.store->docPath("project_" + next.id)));
+    EXPECT_EQ(next.previousProjectId, earlierId);
+    EXPECT_EQ(next.status, ProjectStatus::draft);
+    ProjectScreen* shown = top();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(&shown->project(), &next);
+    EXPECT_EQ(h.scope->navigator()->depth(), depth);
+    EXPECT_EQ(h.openedTitles(), QStringList{"EX-001 · Pipe rack pedestals (example)"});
+    h.settle();
+    EXPECT_EQ(shown->followsText(), "Follows the inspection of Mar 14, 2026");
+    EXPECT_TRUE(shown->editable());
+    // The earlier job is as it was.
+    EXPECT_EQ(h.state->projectById(earlierId)->status,
+              GetParam() ? ProjectStatus::approved : ProjectStatus::draft);
+}
+
+TEST_P(NextInspectionTest, AFailedSaveIsTheScreensMessageAndTheScreenStays) {
+    ProjectScreen& screen = show(earlierJob());
+    h.io->failNext(testing::FaultyFileLayer::Call::writeFile, ENOSPC, 1, -1, "project_");
+    screen.startNextInspection();
+    settle();
+    EXPECT_TRUE(h.scope->messages()->text().startsWith("Could not start the next inspection: "))
+        << h.scope->messages()->text().toStdString();
+    EXPECT_EQ(top(), &screen);
+    EXPECT_TRUE(h.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DraftAndApproved, NextInspectionTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Approved" : "Draft"; });
+
+TEST_F(ProjectScreenTest, SaysWhichInspectionTheJobFollowsAsThatJobChanges) {
+    Project first = exampleProject();
+    first.visitDate = DateTime::fromFields(2026, 3, 14, 9, 30);
+    Project& earlier = h.add(std::move(first));
+    ProjectScreen& screen = show(nextVisitOf(earlier));
+    EXPECT_EQ(screen.followsText(), "Follows the inspection of Mar 14, 2026");
+
+    QSignalSpy links(&screen, &ProjectScreen::linksChanged);
+    earlier.visitDate = DateTime::fromFields(2026, 3, 15);
+    AppState::unawaited(h.state->saveJobDetails(earlier));
+    settle();
+    EXPECT_EQ(screen.followsText(), "Follows the inspection of Mar 15, 2026");
+    earlier.visitDate.reset();
+    AppState::unawaited(h.state->saveJobDetails(earlier));
+    settle();
+    EXPECT_EQ(screen.followsText(), "Follows the earlier inspection");
+    await(h.state->deleteProject(earlier));
+    settle();
+    EXPECT_EQ(screen.followsText(), "Follows an earlier inspection that is not here");
+    EXPECT_EQ(links.count(), 3);
+}
+
+TEST_F(ProjectScreenTest, AConflictCopyNamesTheJobItCopiesAndOpensTheComparison) {
+    Project& original = h.add(exampleProject());
+    Project copy = exampleProject();
+    copy.name += kConflictCopySuffix;
+    copy.conflictOf = original.id;
+    ProjectScreen& screen = show(std::move(copy));
+    EXPECT_EQ(screen.copyBannerText(),
+              "A conflict copy of EX-001 · Pipe rack pedestals (example): the two were changed "
+              "apart. Compare them to keep what is right in that job.");
+    screen.compareAndMerge();
+    ASSERT_EQ(h.opened.size(), 1u);
+    EXPECT_EQ(h.opened[0].page, "MergeScreen.qml");
+    h.scope->navigator()->back(h.scope->navigator()->top());
+    h.settle();
+
+    // The banner follows the job's name; once that job is gone there is nothing to merge with.
+    original.name = "Tank farm";
+    AppState::unawaited(h.state->saveJobDetails(original));
+    settle();
+    EXPECT_TRUE(screen.copyBannerText().startsWith("A conflict copy of EX-001 · Tank farm: "));
+    await(h.state->deleteProject(original));
+    settle();
+    EXPECT_EQ(screen.copyBannerText(), "");
+    screen.compareAndMerge();
+    EXPECT_EQ(h.opened.size(), 1u);
 }
 
 }  // namespace

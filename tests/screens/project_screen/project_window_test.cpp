@@ -1,10 +1,13 @@
 // The project and plan screens in the assembled program, driven through the accessibility
 // tree as a screen reader or UI automation would: a new job from its name to its plan, the
-// example job's counts, and deleting a job.
+// example job's counts, deleting a job, starting its next inspection, the inspection a job
+// follows, and a conflict copy's banner.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 
+#include "app_state/document_copies.h"
+#include "app_state/next_visit.h"
 #include "calc/plan_counts.h"
 #include "demo/demo.h"
 #include "models/futures.h"
@@ -31,7 +34,16 @@ class ProjectWindowTest : public testing::ScreenWindow {
         return found;
     }
     Project& onlyProject() { return h.state->projects()[0]; }
+    // Whether the name of anything in the tree starts with this.
+    bool anyNameStartsWith(const QString& start) const {
+        const std::vector<testing::AccessibleNode> all = nodes();
+        return std::any_of(all.begin(), all.end(), [&](const testing::AccessibleNode& node) {
+            return node.name.startsWith(start);
+        });
+    }
 };
+
+const QString kExample = QStringLiteral("EX-001 · Pipe rack pedestals (example)");
 
 TEST_F(ProjectWindowTest, NewJobFromItsNameToItsPlan) {
     // Tall enough that every row of the job is in view.
@@ -159,6 +171,100 @@ TEST_F(ProjectWindowTest, DeletingTheJobGoesBackHome) {
     ASSERT_TRUE(waitFor(QAccessible::Button, "Start a new project"));
     EXPECT_TRUE(waitGone(QAccessible::Button, "EX-001 · Pipe rack pedestals (example)"));
     EXPECT_TRUE(h.state->projects().empty());
+}
+
+TEST_F(ProjectWindowTest, TheNextInspectionOfAnApprovedJobTakesItsPlace) {
+    Project example = exampleProject();
+    example.visitDate = DateTime::fromFields(2026, 3, 14, 9, 30);
+    example.status = ProjectStatus::approved;
+    const Project& earlier = h.add(std::move(example));
+    open({1280, 900});
+    press(QAccessible::Button, kExample);
+    ASSERT_TRUE(waitFor(QAccessible::Heading, kExample));
+    EXPECT_FALSE(anyNameStartsWith("Follows"));
+
+    press(QAccessible::Button, "More");
+    press(QAccessible::MenuItem, "Start the next inspection");
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, "Follows the inspection of Mar 14, 2026"));
+    ASSERT_EQ(h.state->projects().size(), 2u);
+    const Project& next = h.state->projects()[0];
+    EXPECT_EQ(next.previousProjectId, earlier.id);
+    // A draft to fill in: the approved job's fields were shown only.
+    EXPECT_TRUE(find(QAccessible::Button, "Edit"));
+    expectEveryControlNamed();
+
+    // Back leads home, where the new job heads the list.
+    press(QAccessible::Button, "Back");
+    ASSERT_TRUE(waitFor(QAccessible::Button, "Start a new project"));
+    // Both cards bear the job's name: the new one says what it follows and has nothing done.
+    const auto cards = [&] {
+        QStringList described;
+        for (const testing::AccessibleNode& node : nodes())
+            if (node.role == QAccessible::Button && node.name == kExample)
+                described.append(node.description.section(u'\n', 1));
+        described.sort();
+        return described;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return cards() ==
+               QStringList({"12 of 17 tests resolved",
+                            "Follows the inspection of Mar 14, 2026\n0 of 17 tests resolved"});
+    })) << cards().join(" | ").toStdString();
+}
+
+TEST_F(ProjectWindowTest, AJobSaysWhichInspectionItFollowsOnItsCardAndItsScreen) {
+    Project example = exampleProject();
+    example.visitDate = DateTime::fromFields(2026, 3, 14, 9, 30);
+    const Project& earlier = h.add(std::move(example));
+    Project followUp = nextVisitOf(earlier);
+    followUp.name = "Second visit";
+    h.add(std::move(followUp));
+    Project orphan = nextVisitOf(earlier);
+    orphan.name = "Orphan";
+    orphan.previousProjectId = "gone";
+    h.add(std::move(orphan));
+    open({1280, 900});
+
+    struct Case {
+        QString card;
+        QString follows;
+    };
+    for (const Case& c : {Case{"EX-001 · Second visit", "Follows the inspection of Mar 14, 2026"},
+                          Case{"EX-001 · Orphan", "Follows an earlier inspection that is not here"},
+                          Case{kExample, ""}}) {
+        SCOPED_TRACE(c.card.toStdString());
+        const auto card = waitFor(QAccessible::Button, c.card);
+        ASSERT_TRUE(card);
+        press(QAccessible::Button, c.card);
+        ASSERT_TRUE(waitFor(QAccessible::Heading, c.card));
+        if (c.follows.isEmpty()) {
+            EXPECT_FALSE(card->description.contains("Follows"));
+            EXPECT_FALSE(anyNameStartsWith("Follows"));
+        } else {
+            EXPECT_TRUE(card->description.contains(c.follows)) << card->description.toStdString();
+            EXPECT_TRUE(find(QAccessible::StaticText, c.follows));
+        }
+        press(QAccessible::Button, "Back");
+        ASSERT_TRUE(waitGone(QAccessible::Heading, c.card));
+    }
+}
+
+TEST_F(ProjectWindowTest, AConflictCopyShowsItsBannerWithTheWayToMerge) {
+    const Project& original = h.add(exampleProject());
+    Project copy = exampleProject();
+    copy.name += kConflictCopySuffix;
+    copy.conflictOf = original.id;
+    h.add(std::move(copy));
+    open({420, 860});
+    press(QAccessible::Button, kExample + kConflictCopySuffix);
+    ASSERT_TRUE(waitFor(QAccessible::StaticText,
+                        "A conflict copy of " + kExample +
+                            ": the two were changed apart. Compare them to keep what is right "
+                            "in that job."));
+    expectEveryControlNamed();
+    press(QAccessible::Button, "Compare and merge");
+    EXPECT_TRUE(waitUntil([&] { return h.scope->navigator()->depth() == 2; }));
+    EXPECT_EQ(h.scope->navigator()->top()->page(), "screens/merge_screen/MergeScreen.qml");
 }
 
 }  // namespace
