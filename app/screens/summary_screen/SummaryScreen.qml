@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kestrova
 
 // The end of a job in four steps: what happened, what was flagged, what is not done, and the
-// two ways to make the report.
+// two ways to make the report; a job that follows an earlier visit has a step more after the
+// flags, what changed since that visit.
 ScreenPage {
     id: page
 
@@ -100,7 +101,54 @@ ScreenPage {
 
         StepSection {
             Layout.fillWidth: true
+            visible: page.controller.changesShown
             step: 3
+            title: page.controller.changesTitle
+            subtitle: page.controller.changesSubtitle
+
+            Repeater {
+                model: page.controller.changes
+                // Each delegate reads the page: Qt 6.4 makes delegates in this file's context but has no
+                // way yet to declare that to qmllint.
+                // qmllint disable unqualified
+                ColumnLayout {
+                    id: changeRow
+                    required property int index
+                    required property string key
+                    required property string heading
+                    required property string title
+                    required property string subtitle
+                    required property string change
+                    Layout.fillWidth: true
+                    spacing: Theme.space2
+                    // The first change of a structure's test names them.
+                    PlainText {
+                        Layout.fillWidth: true
+                        Layout.topMargin: changeRow.index > 0 ? Theme.space4 : 0
+                        visible: changeRow.heading !== ""
+                        text: changeRow.heading
+                        style: Theme.bodyStrong
+                        wrapMode: Text.Wrap
+                    }
+                    ListRow {
+                        Layout.fillWidth: true
+                        title: changeRow.title
+                        subtitle: changeRow.subtitle
+                        iconName: changeRow.change === "newFlag" ? "flag"
+                                : changeRow.change === "cleared" ? "check_circle" : "edit_note"
+                        iconColor: changeRow.change === "newFlag" ? Theme.flag
+                                 : changeRow.change === "cleared" ? Theme.done : Theme.muted
+                        chevron: true
+                        onClicked: page.controller.openStructure(changeRow.key)
+                    }
+                }
+                // qmllint enable unqualified
+            }
+        }
+
+        StepSection {
+            Layout.fillWidth: true
+            step: page.controller.changesShown ? 4 : 3
             title: "Not done"
             subtitle: page.controller.notDoneSubtitle
 
@@ -129,7 +177,7 @@ ScreenPage {
 
         StepSection {
             Layout.fillWidth: true
-            step: 4
+            step: page.controller.changesShown ? 5 : 4
             title: "Make the report"
             subtitle: "Pick either, or both"
 

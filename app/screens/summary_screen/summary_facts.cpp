@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "app_state/next_visit.h"
 #include "calc/record_checks.h"
 #include "calc/results.h"
+#include "calc/visit_changes.h"
 #include "widgets/structure_label.h"
 
 namespace kestrova {
@@ -43,7 +45,58 @@ void addOpenTests(const QHash<QString, const TestTemplate*>& templates, const Ar
     }
 }
 
+QString changeName(ChangeKind kind) {
+    switch (kind) {
+        case ChangeKind::newFlag:
+            return QStringLiteral("newFlag");
+        case ChangeKind::cleared:
+            return QStringLiteral("cleared");
+        case ChangeKind::changed:
+            break;
+    }
+    return QStringLiteral("changed");
+}
+
+QString orDash(const QString& value) {
+    return value.isEmpty() ? QStringLiteral("-") : value;
+}
+
 }  // namespace
+
+ChangesSection changesSection(const AppState& state, const Project& project) {
+    ChangesSection section;
+    const VisitChanges changes = changesSinceLastVisit(
+        project, earlierVisitOf(state, project),
+        [&state](const TestRecord& record) { return state.templateFor(record); });
+    section.earlier = changes.earlier;
+    if (changes.earlier == EarlierVisit::none) return section;
+    if (changes.earlier == EarlierVisit::notHere || !changes.earlierProject->visitDate) {
+        section.title = QStringLiteral("Changes since the earlier inspection");
+    } else {
+        section.title = "Changes since the inspection of " +
+                        inspectionDateText(*changes.earlierProject->visitDate);
+    }
+    if (changes.earlier == EarlierVisit::notHere) {
+        section.subtitle =
+            QStringLiteral("The earlier visit is not here: its job is not in this data folder.");
+        return section;
+    }
+    if (changes.changes.empty()) section.subtitle = QStringLiteral("No changes.");
+    QString group;
+    for (const VisitChange& c : changes.changes) {
+        const QString groupKey = c.structure->id + "/" + c.test;
+        const bool first = groupKey != group;
+        group = groupKey;
+        section.rows.push_back(
+            {groupKey + "/" + c.item,
+             first ? c.area->name + " / " + structureLabel(*c.structure) + " · " + c.test
+                   : QString(),
+             c.item,
+             orDash(c.before) + " \u2192 " + orDash(c.after) + " · " + changeKindText(c.kind),
+             changeName(c.kind), c.structure->id});
+    }
+    return section;
+}
 
 SummaryFacts summaryFacts(const AppState& state, const Project& project) {
     SummaryFacts facts;
@@ -58,6 +111,7 @@ SummaryFacts summaryFacts(const AppState& state, const Project& project) {
             addOpenTests(templates, area, structure, facts.open);
         }
     }
+    facts.changes = changesSection(state, project);
     return facts;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app_state/app_state.h"
+#include "calc/last_visit.h"
 #include "calc/plan_counts.h"
 #include "models/project.h"
 #include "widgets/status_row.h"
@@ -33,6 +34,44 @@ struct FlaggedItem {
 // there is one, joined by " · ".
 using OpenTest = StatusRow;
 
+// One item of a test that reads differently from the visit before. The items come grouped by
+// structure and test; the first item of a group carries the group's heading ("area /
+// structure · test"), the others none.
+struct ChangeRow {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString heading MEMBER heading)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString change MEMBER change)
+
+  public:
+    QString key;
+    QString heading;
+    // The item.
+    QString title;
+    // Before → after, each "-" when the item had no value, and the kind of change.
+    QString subtitle;
+    // "newFlag", "cleared" or "changed".
+    QString change;
+    QString structureId;
+    bool operator==(const ChangeRow&) const = default;
+};
+
+// The changes since the visit before, for a job that follows one.
+struct ChangesSection {
+    EarlierVisit earlier = EarlierVisit::none;
+    // "Changes since the inspection of Mar 14, 2026", or "Changes since the earlier
+    // inspection" when that inspection is not here or has no date; empty for a first visit.
+    QString title;
+    // Why nothing is listed: the earlier visit is not here, or nothing changed.
+    QString subtitle;
+    std::vector<ChangeRow> rows;
+    bool operator==(const ChangesSection&) const = default;
+};
+
+ChangesSection changesSection(const AppState& state, const Project& project);
+
 // What the summary shows of a job, worked out in one pass over it.
 struct SummaryFacts {
     int areas = 0;
@@ -44,6 +83,7 @@ struct SummaryFacts {
     std::vector<FlaggedItem> flagged;
     // In area, structure and plan order.
     std::vector<OpenTest> open;
+    ChangesSection changes;
     bool operator==(const SummaryFacts&) const = default;
 };
 

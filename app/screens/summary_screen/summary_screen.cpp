@@ -23,10 +23,28 @@ SummaryScreen::SummaryScreen(AppScope& scope, Project& project, QString temporar
 
 SummaryScreen::~SummaryScreen() = default;
 
+bool SummaryScreen::concerns(const StateChange& change) const {
+    if (JobScreen::concerns(change)) return true;
+    if (jobGone() || project().previousProjectId.isEmpty() ||
+        change.projectId != project().previousProjectId)
+        return false;
+    earlierChanged_ = true;
+    return true;
+}
+
+void SummaryScreen::refreshDetails() {
+    if (!earlierChanged_) return;
+    ChangesSection changes = changesSection(state(), project());
+    changes_.show(changes.rows);
+    if (setIfChanged(facts_.changes, std::move(changes))) emit factsChanged();
+    earlierChanged_ = false;
+}
+
 void SummaryScreen::refreshJob() {
     SummaryFacts facts = summaryFacts(state(), project());
     flagged_.show(facts.flagged);
     openTests_.show(facts.open);
+    changes_.show(facts.changes.rows);
     if (setIfChanged(facts_, std::move(facts))) emit factsChanged();
 }
 
@@ -70,6 +88,8 @@ void SummaryScreen::openStructure(const QString& key) {
     for (const FlaggedItem& row : flagged_.rows())
         if (row.key == key) structureId = row.structureId;
     for (const OpenTest& row : openTests_.rows())
+        if (row.key == key) structureId = row.structureId;
+    for (const ChangeRow& row : changes_.rows())
         if (row.key == key) structureId = row.structureId;
     if (structureId.isEmpty()) return;
     for (Structure* structure : project().structures()) {

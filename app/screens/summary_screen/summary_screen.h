@@ -14,8 +14,9 @@
 
 namespace kestrova {
 
-// The end of a job: what it recorded, what went past a limit, which planned tests are not
-// done, and the two ways to make the report (the zip, and the report made here).
+// The end of a job: what it recorded, what went past a limit, for a job that follows an
+// earlier visit what changed since, which planned tests are not done, and the two ways to make
+// the report (the zip, and the report made here).
 class SummaryScreen : public kestrova::JobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(SummaryController)
@@ -30,6 +31,11 @@ class SummaryScreen : public kestrova::JobScreen {
     Q_PROPERTY(QString notDoneSubtitle READ notDoneSubtitle NOTIFY factsChanged)
     Q_PROPERTY(kestrova::RowModel* flagged READ flagged CONSTANT)
     Q_PROPERTY(kestrova::RowModel* openTests READ openTests CONSTANT)
+    // The changes since the visit before: shown only for a job that follows one.
+    Q_PROPERTY(bool changesShown READ changesShown NOTIFY factsChanged)
+    Q_PROPERTY(QString changesTitle READ changesTitle NOTIFY factsChanged)
+    Q_PROPERTY(QString changesSubtitle READ changesSubtitle NOTIFY factsChanged)
+    Q_PROPERTY(kestrova::RowModel* changes READ changes CONSTANT)
     // True from "Export zip" until the export has ended, however it ended.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // True while the zip is being made (it can be stopped then); false at the save dialog.
@@ -59,13 +65,17 @@ class SummaryScreen : public kestrova::JobScreen {
     QString notDoneSubtitle() const;
     KeyedRows<FlaggedItem>* flagged() { return &flagged_; }
     KeyedRows<OpenTest>* openTests() { return &openTests_; }
+    bool changesShown() const { return facts_.changes.earlier != EarlierVisit::none; }
+    QString changesTitle() const { return facts_.changes.title; }
+    QString changesSubtitle() const { return facts_.changes.subtitle; }
+    KeyedRows<ChangeRow>* changes() { return &changes_; }
     bool busy() const { return busy_; }
     bool making() const;
     double exportFraction() const;
     QString exportText() const;
     QString exportPhoto() const;
 
-    // Opens the structure screen of a flagged item's or an open test's structure.
+    // Opens the structure screen of a flagged item's, a change's or an open test's structure.
     Q_INVOKABLE void openStructure(const QString& key);
     // Makes the zip, offers to save it, and says when it is saved; one at a time.
     Q_INVOKABLE void exportZip();
@@ -80,6 +90,8 @@ class SummaryScreen : public kestrova::JobScreen {
     void progressChanged();
 
   protected:
+    bool concerns(const StateChange& change) const override;
+    void refreshDetails() override;
     void refreshJob() override;
 
   private:
@@ -91,6 +103,9 @@ class SummaryScreen : public kestrova::JobScreen {
     SummaryFacts facts_;
     KeyedRows<FlaggedItem> flagged_;
     KeyedRows<OpenTest> openTests_;
+    KeyedRows<ChangeRow> changes_;
+    // The job of the visit before changed, came or went: the changes are worked out again.
+    mutable bool earlierChanged_ = false;
     bool busy_ = false;
     std::unique_ptr<ZipExport> export_;
 };

@@ -1,6 +1,8 @@
-// The summary screen's controller: what it counts and lists of a job, and where its rows lead.
+// The summary screen's controller: what it counts and lists of a job, the changes since the
+// visit before, and where its rows lead.
 #include <gtest/gtest.h>
 
+#include "app_state/next_visit.h"
 #include "demo/demo.h"
 #include "export/summary.h"
 #include "fakes.h"
@@ -162,6 +164,95 @@ TEST_F(SummaryScreenTest, CopySummaryPutsThePlainTextOnTheClipboard) {
     auto& clipboard = static_cast<testing::FakeClipboard&>(h.scope->clipboard());
     EXPECT_EQ(clipboard.text, buildSummary(JobSources::of(*h.state, job), job));
     EXPECT_EQ(h.scope->messages()->text(), "Summary copied as text.");
+}
+
+// The example job inspected on 5 Mar 2025, and its next inspection.
+class FollowUpTest : public SummaryScreenTest {
+  protected:
+    Project& earlierJob() {
+        Project job = exampleProject();
+        job.visitDate = DateTime::fromFields(2025, 3, 5, 9, 30);
+        return h.add(std::move(job));
+    }
+    // Crack 1 of P1 is found better and Crack 2 worse than last time.
+    Project& inspectedAgain(const Project& earlier) {
+        Project& job = h.add(nextVisitOf(earlier));
+        Structure& p1 = *job.structures()[0];
+        const TestTemplate& cracking = *h.state->templates().value("cracking");
+        h.state->newRecord(job, p1, cracking).values =
+            Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
+        h.state->newRecord(job, p1, cracking).values =
+            Json::parse(R"({"horizontal":"Y","diagonal":"Y","width":0.15})");
+        await(h.state->saveProject(job));
+        return job;
+    }
+};
+
+TEST_F(FollowUpTest, ListsTheChangesByStructureAndTestAndOpensTheirStructure) {
+    Project& earlier = earlierJob();
+    SummaryScreen& screen = show(inspectedAgain(earlier));
+    EXPECT_TRUE(screen.changesShown());
+    EXPECT_EQ(screen.changesTitle(), "Changes since the inspection of Mar 5, 2025");
+    EXPECT_EQ(screen.changesSubtitle(), "");
+    struct Shown {
+        QString heading, title, subtitle, change;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> rows;
+    for (const ChangeRow& r : screen.changes()->rows())
+        rows.push_back({r.heading, r.title, r.subtitle, r.change});
+    const QString crack1 = "Pipe rack 1 / P1 · Check for cracking · Crack 1";
+    const QString crack2 = "Pipe rack 1 / P1 · Check for cracking · Crack 2";
+    EXPECT_EQ(rows, (std::vector<Shown>{
+                        {crack1, "Vertical cracks", "Yes → No · cleared", "cleared"},
+                        {"", "Crack width", "0.6 mm → 0.3 mm · cleared", "cleared"},
+                        {crack2, "Diagonal cracks", "No → Yes · new flag", "newFlag"},
+                    }));
+
+    h.opened.clear();
+    screen.openStructure(screen.changes()->rows()[2].key);
+    EXPECT_EQ(h.openedTitles(), QStringList{"P1"});
+    h.scope->navigator()->back(h.scope->navigator()->top());
+    h.settle();
+
+    // The earlier job goes: the changes can no longer be worked out, and the section says so.
+    await(h.state->deleteProject(earlier));
+    h.settle();
+    EXPECT_TRUE(screen.changesShown());
+    EXPECT_EQ(screen.changesTitle(), "Changes since the earlier inspection");
+    EXPECT_EQ(screen.changesSubtitle(),
+              "The earlier visit is not here: its job is not in this data folder.");
+    EXPECT_EQ(screen.changes()->rowCount(), 0);
+}
+
+TEST_F(FollowUpTest, OnlyAFollowUpJobHasTheSection) {
+    Project& earlier = earlierJob();
+    struct Case {
+        const char* name;
+        Project* job;
+        bool shown;
+        QString title;
+        QString subtitle;
+    };
+    Project orphan = nextVisitOf(earlier);
+    orphan.previousProjectId = "gone";
+    const Case cases[] = {
+        {"first visit", &earlier, false, "", ""},
+        {"nothing filled in yet", &h.add(nextVisitOf(earlier)), true,
+         "Changes since the inspection of Mar 5, 2025", "No changes."},
+        {"earlier job not here", &h.add(std::move(orphan)), true,
+         "Changes since the earlier inspection",
+         "The earlier visit is not here: its job is not in this data folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryScreen& screen = show(*c.job);
+        h.settle();
+        EXPECT_EQ(screen.changesShown(), c.shown);
+        EXPECT_EQ(screen.changesTitle(), c.title);
+        EXPECT_EQ(screen.changesSubtitle(), c.subtitle);
+        EXPECT_EQ(screen.changes()->rowCount(), 0);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The summary screen in the assembled program, through the accessibility tree: the example
-// job's figures, flags and open tests, a flag leading to its structure, and an export saved
-// to a file that opens again as a job.
+// job's figures, flags and open tests, a flag leading to its structure, an export saved to a
+// file that opens again as a job, and a follow-up job's changes since the visit before.
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
+#include "app_state/next_visit.h"
 #include "demo/demo.h"
 #include "export/import_zip.h"
 #include "models/futures.h"
@@ -82,6 +83,47 @@ TEST_F(SummaryWindowTest, NarrowWindowKeepsEveryControlNamed) {
         EXPECT_TRUE(find(QAccessible::StaticText, text)) << text;
     expectEveryControlNamed();
 }
+
+class FollowUpWindowTest : public testing::ScreenWindow,
+                           public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(FollowUpWindowTest, ListsTheChangesSinceTheVisitBeforeAndNoneForAFirstVisit) {
+    Project example = exampleProject();
+    example.visitDate = DateTime::fromFields(2025, 3, 5, 9, 30);
+    Project& earlier = h.add(std::move(example));
+    Project& job = h.add(nextVisitOf(earlier));
+    Structure& p1 = *job.structures()[0];
+    h.state->newRecord(job, p1, *h.state->templates().value("cracking")).values =
+        Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
+    await(h.state->saveProject(job));
+    open(GetParam());
+
+    h.scope->navigator()->push(screens::summary(*h.scope, earlier));
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Make the report"));
+    const auto headings = nodes();
+    EXPECT_FALSE(std::any_of(headings.begin(), headings.end(), [](const auto& node) {
+        return node.name.startsWith("Changes since");
+    }));
+    press(QAccessible::Button, "Back");
+    ASSERT_TRUE(waitGone(QAccessible::Heading, "Summary and export"));
+
+    h.scope->navigator()->push(screens::summary(*h.scope, job));
+    ASSERT_TRUE(waitFor(QAccessible::Heading, "Changes since the inspection of Mar 5, 2025"));
+    EXPECT_TRUE(
+        waitFor(QAccessible::StaticText, "Pipe rack 1 / P1 · Check for cracking · Crack 1"));
+    const auto width = waitFor(QAccessible::Button, "Crack width");
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->description, "0.6 mm → 0.3 mm · cleared");
+    const auto vertical = find(QAccessible::Button, "Vertical cracks");
+    ASSERT_TRUE(vertical);
+    EXPECT_EQ(vertical->description, "Yes → No · cleared");
+    expectEveryControlNamed();
+
+    press(QAccessible::Button, "Crack width");
+    EXPECT_TRUE(waitFor(QAccessible::Heading, "P1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FollowUpWindowTest, testing::kWideAndNarrow, testing::sizeName);
 
 }  // namespace
 }  // namespace kestrova
