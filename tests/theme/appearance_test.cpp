@@ -75,6 +75,23 @@ TEST_F(AppearanceWindowTest, ChosenOnTheAboutPageAppliesAtOnceAndSurvivesARestar
     EXPECT_TRUE(waitUntil([&] { return background() == QColor(Qt::white); }))
         << background().name().toStdString();
 
+    // From the keyboard: Tab to the choice, Left to the segment before, Space to take it.
+    ASSERT_TRUE(scrollIntoView(QAccessible::Grouping, "Appearance"));
+    const auto focusedName = [&] {
+        QQuickItem* item = window->activeFocusItem();
+        QAccessibleInterface* node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return node ? node->text(QAccessible::Name) : QString();
+    };
+    for (int presses = 0; presses < 60 && focusedName() != "Appearance"; ++presses)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Appearance");
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return checked("Dark") && !checked("Outdoor"); }));
+    EXPECT_EQ(theme()->scheme(), "dark");
+    press(QAccessible::RadioButton, "Outdoor");
+    EXPECT_TRUE(waitUntil([&] { return checked("Outdoor"); }));
+
     // Quit and start again: the choice is read back from the settings.
     close();
     forgetSetting();
