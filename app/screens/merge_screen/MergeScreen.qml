@@ -22,14 +22,13 @@ ListPage {
             up = up.parent
         return up && up.parent === page.list.contentItem && up instanceof MergeRowView ? up : null
     }
-    // Tab (forward) or Shift+Tab from a difference's options: the next difference's, in list
-    // order; false when there is none, and the key goes on as usual.
-    function tab(forward: bool): bool {
-        const row = rowOf(Window.activeFocusItem) as MergeRowView
-        if (!row)
-            return false
-        for (let index = row.index + (forward ? 1 : -1); index >= 0 && index < page.list.count;
-             index += forward ? 1 : -1) {
+    // The header's last control, from which Tab goes to the first difference.
+    property Item headerLast: null
+
+    // Gives the keyboard to the options of the first difference from `index` on (forward) or
+    // back; false when there is none.
+    function focusRow(index: int, forward: bool): bool {
+        for (; index >= 0 && index < page.list.count; index += forward ? 1 : -1) {
             page.list.positionViewAtIndex(index, ListView.Contain)
             const there = page.list.itemAtIndex(index) as MergeRowView
             if (there && there.choiceItem) {
@@ -37,8 +36,25 @@ ListPage {
                 return true
             }
         }
-        if (forward && mergeButton.enabled) {
-            mergeButton.forceActiveFocus(Qt.TabFocusReason)
+        return false
+    }
+    // Tab (forward) or Shift+Tab in the list: from the header's last control to the first
+    // difference, and from one difference's options to the next's, in list order; false when
+    // the key goes on as usual.
+    function tab(forward: bool): bool {
+        const focused = Window.activeFocusItem
+        if (forward && focused && focused === page.headerLast) {
+            page.list.positionViewAtBeginning()
+            return focusRow(0, true)
+        }
+        const row = rowOf(focused) as MergeRowView
+        if (!row)
+            return false
+        if (focusRow(row.index + (forward ? 1 : -1), forward))
+            return true
+        if (!forward && page.headerLast && page.headerLast.visible) {
+            page.list.positionViewAtBeginning()
+            page.headerLast.forceActiveFocus(Qt.BacktabFocusReason)
             return true
         }
         return false
@@ -110,9 +126,11 @@ ListPage {
                 onClicked: page.controller.preferForAll("original")
             }
             PillButton {
+                id: copyAll
                 kind: "outlined"
                 text: "Take the copy's version of all"
                 onClicked: page.controller.preferForAll("copy")
+                Component.onCompleted: page.headerLast = copyAll
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -64,15 +65,16 @@ class MergeWindowTest : public testing::ScreenWindow {
         await(h.store->whenIdle());
 
         const QString jobFile = docFile(jobId);
-        writeAll(h.dir.path() + "/data/project_" + jobId +
-                     ".sync-conflict-20261216-120000-ABCDEFG.json",
-                 readAll(jobFile));
+        writeAll(
+            h.dir.path() + "/data/project_" + jobId + ".sync-conflict-20261216-120000-ABCDEFG.json",
+            readAll(jobFile));
         writeAll(jobFile + ".syncing", QByteArray::fromStdString(projectDocumentText(theirs)));
         ASSERT_EQ(std::rename(QFile::encodeName(jobFile + ".syncing").constData(),
                               QFile::encodeName(jobFile).constData()),
                   0);
         await(h.state->checkDataFolder());
-        await(h.store->whenIdle());
+        // The copy is written under a name of its own, and then its file goes.
+        ASSERT_TRUE(waitUntil([&] { return files().size() == 2u; }));
         const std::vector<ConflictCopy> copies = conflictCopies(*h.state);
         ASSERT_EQ(copies.size(), 1u);
         copyId = copies[0].copy->id;
@@ -86,8 +88,7 @@ class MergeWindowTest : public testing::ScreenWindow {
     std::map<QString, QByteArray> files() const {
         std::map<QString, QByteArray> out;
         for (const QString& name : QDir(h.dir.path() + "/data").entryList(QDir::Files))
-            if (name.startsWith("project_"))
-                out[name] = readAll(h.dir.path() + "/data/" + name);
+            if (name.startsWith("project_")) out[name] = readAll(h.dir.path() + "/data/" + name);
         return out;
     }
     Project& copy() const { return *h.state->projectById(copyId); }
@@ -96,9 +97,17 @@ class MergeWindowTest : public testing::ScreenWindow {
     void openMerge(QSize size) {
         open(size);
         h.scope->navigator()->push(screens::project(*h.scope, copy()));
-        ASSERT_TRUE(waitUntil([&] { return h.scope->navigator()->depth() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return backButtons() == 1; }));
         h.scope->navigator()->push(screens::mergeCopy(*h.scope, copy()));
         ASSERT_TRUE(waitFor(QAccessible::Heading, "Compare and merge"));
+        // Once the page has come in, the copy's page under it is hidden.
+        ASSERT_TRUE(waitUntil([&] { return backButtons() == 1; }));
+    }
+    int backButtons() const {
+        const auto all = nodes();
+        return int(std::count_if(all.begin(), all.end(), [](const testing::AccessibleNode& n) {
+            return n.role == QAccessible::Button && n.name == "Back";
+        }));
     }
     // Qt 6.4 leaves `disabled` out of the tree's states: the button itself says.
     bool mergeEnabled() const {
@@ -130,9 +139,9 @@ TEST_F(MergeWindowTest, ListsTheDifferencesAndMergesBothSidesWork) {
          {"The job", "Area 1", "P1", "Check for cracking · Crack 1", "P2", "P3"})
         EXPECT_TRUE(waitFor(QAccessible::Heading, heading)) << heading;
     // Each difference: its title, what differs, and its two options described by their side.
-    for (const char* text : {"Client", "Changed on both sides", "Test entry",
-                             "Changed on both sides: Crack width", "Only in the copy",
-                             "Structure P3 with its tests and photos"})
+    for (const char* text :
+         {"Client", "Changed on both sides", "Test entry", "Changed on both sides: Crack width",
+          "Only in the copy", "Structure P3 with its tests and photos"})
         EXPECT_TRUE(waitFor(QAccessible::StaticText, text)) << text;
     EXPECT_TRUE(find(QAccessible::Grouping, "Client, The job"));
     const auto theirs = waitFor(QAccessible::RadioButton, "The job's version");
@@ -239,22 +248,30 @@ TEST_F(MergeWindowTest, WhatStopsAMergeIsSaidAndNothingChanges) {
 TEST_F(MergeWindowTest, KeyboardAloneReachesAndTakesEveryChoice) {
     makeConflictCopy();
     openMerge({1280, 720});
+    // Merge is passed over while it cannot be pressed: every choice is made first.
+    press(QAccessible::Button, "Take the copy's version of all");
+    ASSERT_TRUE(waitFor(QAccessible::StaticText, "Every choice is made: ready to merge"));
     EXPECT_EQ(keyboardGaps(), QStringList());
 
-    // Tab to the first difference's options; Right takes the copy's, Left the job's.
+    // Tab to the client's options; Left takes the job's, Right the copy's.
     const auto clientChosen = [&](const QString& name) {
-        const auto node = find(QAccessible::RadioButton, name);
-        return node && node->checked && node->description.startsWith("Client, The job");
+        for (const auto& node : nodes())
+            if (node.role == QAccessible::RadioButton && node.name == name &&
+                node.description.startsWith("Client, The job"))
+                return node.checked;
+        return false;
     };
-    for (int i = 0; i < 40 && !(window->activeFocusItem() &&
-                                window->activeFocusItem()->property("name").toString() ==
-                                    "Client, The job");
-         ++i)
-        key(Qt::Key_Tab);
-    key(Qt::Key_Right);
-    EXPECT_TRUE(waitUntil([&] { return clientChosen("The copy's version"); }));
+    const auto onClient = [&] {
+        QQuickItem* focused = window->activeFocusItem();
+        return focused && focused->property("name").toString() == "Client, The job";
+    };
+    for (int i = 0; i < 60 && !onClient(); ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(onClient());
     key(Qt::Key_Left);
     EXPECT_TRUE(waitUntil([&] { return clientChosen("The job's version"); }));
+    EXPECT_FALSE(clientChosen("The copy's version"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return clientChosen("The copy's version"); }));
 }
 
 TEST_F(MergeWindowTest, NarrowWindowKeepsEveryRowReadable) {
