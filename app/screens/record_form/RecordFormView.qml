@@ -53,7 +53,15 @@ ListView {
         if (!block)
             return false
         const here = stops(block)
-        let at = here.findIndex(stop => stop === focused || stop.isAncestorOf(focused))
+        // The stop the focused item is, or is inside of (isAncestorOf cannot be called from QML).
+        const holds = stop => {
+            for (let up = focused; up; up = up.parent) {
+                if (up === stop)
+                    return true
+            }
+            return false
+        }
+        let at = here.findIndex(holds)
         const next = forward ? at + 1 : (at < 0 ? here.length - 1 : at - 1)
         if (next >= 0 && next < here.length) {
             here[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
