@@ -84,6 +84,14 @@ TEST_F(LastTimeWindowTest, LastTimesAnswersAreShownAndCopiedIntoEmptyItemsOnly) 
     EXPECT_EQ(storedValues(record.id), record.values);
 }
 
+TEST_F(LastTimeWindowTest, TabReachesLastTimesButtonsAndPhotos) {
+    open({1280, 2400});
+    openRecord(next, newCrack());
+    ASSERT_TRUE(waitFor(QAccessible::Button, "Fill empty items from last time"));
+    ASSERT_TRUE(waitGone(QAccessible::PageTab, "Projects"));
+    EXPECT_EQ(keyboardGaps(), QStringList());
+}
+
 TEST_F(LastTimeWindowTest, FirstVisitShowsNothingOfLastTime) {
     open({420, 860});
     openRecord(earlier, *p1(earlier).recordsFor("cracking")[0]);
