@@ -90,6 +90,13 @@ ListPage {
     // but has no way yet to declare that to qmllint.
     // qmllint disable unqualified
     header: Column {
+        // Its texts wrap once the column has its width: a list still at its top stays there.
+        property real laidOut: 0
+        onHeightChanged: {
+            if (page.list.contentY <= page.list.originY + laidOut)
+                page.list.positionViewAtBeginning()
+            laidOut = height
+        }
         x: page.columnX
         width: page.columnWidth
         topPadding: page.barHeight + Theme.space8
