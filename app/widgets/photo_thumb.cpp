@@ -9,6 +9,7 @@
 
 #include "app_state/app_state.h"
 #include "models/futures.h"
+#include "models/markup_painter.h"
 #include "widgets/thumbnail_cache.h"
 
 namespace kestrova {
@@ -67,8 +68,15 @@ QObject* PhotoImage::photos() const {
 void PhotoImage::setPhotos(QObject* photos) {
     auto* state = qobject_cast<AppState*>(photos);
     if (state == photos_) return;
+    if (photos_) disconnect(photos_, nullptr, this, nullptr);
     photos_ = state;
+    if (state) {
+        // Made first, so that the cache hears of a change before this item asks it.
+        ThumbnailCache::of(*state);
+        connect(state, &AppState::changed, this, &PhotoImage::findMarkup);
+    }
     emit photosChanged();
+    findMarkup();
     reload();
 }
 
@@ -77,6 +85,7 @@ void PhotoImage::setFileId(const QString& fileId) {
     fileId_ = fileId;
     emit fileIdChanged();
     setImage(QImage());
+    findMarkup();
     reload();
 }
 
@@ -121,6 +130,16 @@ void PhotoImage::reload() {
         });
 }
 
+void PhotoImage::findMarkup() {
+    std::vector<MarkupShape> markup =
+        photos_ ? ThumbnailCache::of(*photos_).markupOf(fileId_) : std::vector<MarkupShape>();
+    if (markup == markup_) return;
+    const bool was = markedUp();
+    markup_ = std::move(markup);
+    if (was != markedUp()) emit markedUpChanged();
+    update();
+}
+
 void PhotoImage::setLoading(bool loading) {
     if (loading == loading_) return;
     loading_ = loading;
@@ -147,6 +166,7 @@ void PhotoImage::paint(QPainter* painter) {
         corners.addRoundedRect(target, radius_, radius_);
         painter->setClipPath(corners);
         painter->drawImage(target, image_);
+        paintMarkup(*painter, target, markup_);
         return;
     }
     QPainterPath corners;
@@ -157,6 +177,12 @@ void PhotoImage::paint(QPainter* painter) {
     const QRectF source((image_.width() - shown.width()) / 2,
                         (image_.height() - shown.height()) / 2, shown.width(), shown.height());
     painter->drawImage(bounds, image_, source);
+    // The markup over the whole picture, of which the item shows the middle part.
+    const double scale = bounds.width() / source.width();
+    paintMarkup(*painter,
+                QRectF(-source.x() * scale, -source.y() * scale, image_.width() * scale,
+                       image_.height() * scale),
+                markup_);
 }
 
 }  // namespace kestrova

@@ -8,6 +8,9 @@
 #include <QQuickPaintedItem>
 #include <QSize>
 #include <QString>
+#include <vector>
+
+#include "models/photo_markup.h"
 
 namespace kestrova {
 
@@ -26,8 +29,9 @@ QFuture<QImage> loadThumbnail(AppState& state, const QString& fileId, QSize cove
                               bool fit = false);
 
 // The picture of a photo, filling the item with rounded corners, cropped to fill (or, with
-// `fit`, whole and centred). Until the picture is there (and when there is none) it draws
-// nothing and `ready` is false, so that the placeholder under it shows.
+// `fit`, whole and centred), with the markup of the photo that shows the file drawn over it
+// (`markedUp` while there is some). Until the picture is there (and when there is none) it
+// draws nothing and `ready` is false, so that the placeholder under it shows.
 class PhotoImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +43,8 @@ class PhotoImage : public QQuickPaintedItem {
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     // A picture is being read and decoded.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The photo has markup that is drawn over its picture.
+    Q_PROPERTY(bool markedUp READ markedUp NOTIFY markedUpChanged)
 
   public:
     explicit PhotoImage(QQuickItem* parent = nullptr);
@@ -53,6 +59,7 @@ class PhotoImage : public QQuickPaintedItem {
     void setFit(bool fit);
     bool ready() const { return !image_.isNull(); }
     bool loading() const { return loading_; }
+    bool markedUp() const { return !markup_.empty(); }
 
     void paint(QPainter* painter) override;
 
@@ -63,6 +70,7 @@ class PhotoImage : public QQuickPaintedItem {
     void fitChanged();
     void readyChanged();
     void loadingChanged();
+    void markedUpChanged();
 
   protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -72,6 +80,7 @@ class PhotoImage : public QQuickPaintedItem {
     void reload();
     void setImage(const QImage& image);
     void setLoading(bool loading);
+    void findMarkup();
 
     QPointer<AppState> photos_;
     QString fileId_;
@@ -81,6 +90,7 @@ class PhotoImage : public QQuickPaintedItem {
     QSize loadedFor_;
     int generation_ = 0;
     bool loading_ = false;
+    std::vector<MarkupShape> markup_;
 };
 
 }  // namespace kestrova
