@@ -1,6 +1,7 @@
 // The record screen in an offscreen window: the UI thread's time per keystroke in a number
-// field of a job of about 1 MB (beside the time of one serialisation of that job), the stored
-// document after a burst of typing, and the time to open a form of 200 blocks.
+// field of a job of about 1 MB and of about 10 MB (beside the time of one serialisation of
+// each job), the stored document after a burst of typing, and the time to open a form of 200
+// blocks.
 #include <benchmark/benchmark.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -31,9 +32,9 @@ Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 namespace kestrova {
 namespace {
 
-// A job of at least 1 MB, as generated for the benchmarks.
-Project megabyteJob() {
-    return bench::generateJobOfAtLeast(1u << 20, {1, 10, 0, 1});
+// A job of at least so many MB, as generated for the benchmarks.
+Project jobOfMegabytes(int megabytes = 1) {
+    return bench::generateJobOfAtLeast(static_cast<std::size_t>(megabytes) << 20, {1, 10, 0, 1});
 }
 
 // The program over a data folder in a temporary place, with the record screen of one entry in
@@ -68,6 +69,8 @@ struct Program {
     void open(Project& project, Structure& structure, TestRecord& record) {
         auto controller = std::make_unique<RecordController>(scope, project, structure, record);
         screen = controller.get();
+        // As when the record screen is opened over it: the home screen is hidden.
+        scope.navigator()->root()->setShown(false);
         screen->setShown(true);
         page.reset(createItem(engine, "screens/record_screen/RecordScreen.qml",
                               {{"controller", QVariant::fromValue(screen)}}));
@@ -89,12 +92,12 @@ struct Program {
 // The number field of the crack width of the first crack entry, with the keyboard in it.
 struct CrackWidth {
     Program program;
-    Project& job = program.add(megabyteJob());
+    Project& job;
     Structure* structure = nullptr;
     TestRecord* record = nullptr;
     QQuickItem* editor = nullptr;
 
-    CrackWidth() {
+    explicit CrackWidth(int megabytes = 1) : job(program.add(jobOfMegabytes(megabytes))) {
         for (Structure* s : job.structures()) {
             const std::vector<TestRecord*> cracks = s->recordsFor("cracking");
             if (cracks.empty()) continue;
@@ -138,14 +141,14 @@ struct CrackWidth {
 };
 
 void BM_SerialiseJob(benchmark::State& state) {
-    bench::serialiseEachIteration(state, megabyteJob());
+    bench::serialiseEachIteration(state, jobOfMegabytes(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SerialiseJob)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialiseJob)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the number field: the key, the answer stored, the job saved (serialised
 // and handed to the store) and the screen refreshed once, all on the UI thread.
 void BM_KeystrokeInNumberField(benchmark::State& state) {
-    CrackWidth crack;
+    CrackWidth crack(static_cast<int>(state.range(0)));
     bool typed = false;
     for (auto _ : state) {
         if (typed)
@@ -156,7 +159,7 @@ void BM_KeystrokeInNumberField(benchmark::State& state) {
     }
     state.counters["docBytes"] = static_cast<double>(projectDocumentText(crack.job).size());
 }
-BENCHMARK(BM_KeystrokeInNumberField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeInNumberField)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // A burst of 40 keys as fast as they come, then the store left to finish: the document on disk
 // must hold the last text typed.

@@ -323,10 +323,10 @@ Area Area::read(J& json) {
 Project::Project() : id(newId()), createdAt(DateTime::now()), updatedAt(createdAt) {}
 
 Json Project::toJson() const {
-    return toJson([](const Structure& structure) { return structure.toJson(); });
+    return toJson([](const Area& area) { return area.toJson(); });
 }
 
-Json Project::toJson(const StructureJson& structureJson) const {
+Json Project::toJson(const AreaJson& areaJson) const {
     Json j = objectWithCapacity(17);
     j["id"] = wr::text(id);
     j["name"] = wr::text(name);
@@ -340,7 +340,7 @@ Json Project::toJson(const StructureJson& structureJson) const {
     j["notes"] = wr::text(notes);
     j["plan"] = wr::strings(plan);
     Json areaList = Json::array();
-    for (const Area& area : areas) areaList.push_back(area.toJson(structureJson));
+    for (const Area& area : areas) areaList.push_back(areaJson(area));
     j["areas"] = std::move(areaList);
     j["status"] = wr::text(enumName(status));
     j["reportVersion"] = reportVersion;

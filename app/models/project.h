@@ -140,9 +140,11 @@ struct Structure {
     static Structure read(J& json);
 };
 
-// What stands for a structure in a job's JSON: its own toJson, or a stand-in for a text
-// made apart (see project_text.h).
+// What stands for a structure or an area in a job's JSON: its own toJson, or a stand-in for a
+// text made apart (see project_text.h).
 using StructureJson = std::function<Json(const Structure&)>;
+struct Area;
+using AreaJson = std::function<Json(const Area&)>;
 
 struct Area {
     QString id;
@@ -190,7 +192,7 @@ struct Project {
     Project();
     explicit Project(Blank) {}
     Json toJson() const;
-    Json toJson(const StructureJson& structureJson) const;
+    Json toJson(const AreaJson& areaJson) const;
     static Project fromJson(const Json& json);
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static Project fromJson(Json&& json);

@@ -55,7 +55,6 @@ TEST(ProjectText, PiecesJoinToTheDocumentText) {
         ProjectText text;
         text.rebuild(job);
         EXPECT_EQ(joined(text), whole(job));
-        EXPECT_EQ(text.pieces().size(), 2 * job.structures().size() + 1);
     }
 }
 
@@ -87,6 +86,12 @@ TEST(ProjectText, AnUpdateForOneStructureReadsAsTheWholeJob) {
          [](Project& p) -> Structure& {
              p.areas[0].structures.remove(&p.areas[0].structures[0]);
              return *p.structures()[0];
+         }},
+        {"a structure moved to the next area, the order kept",
+         [](Project& p) -> Structure& {
+             OwnedList<Structure>& from = p.areas[0].structures;
+             auto moved = from.take(&from[from.size() - 1]);
+             return p.areas[1].structures.insert(0, std::move(moved));
          }},
         {"structures in another order",
          [](Project& p) -> Structure& {
