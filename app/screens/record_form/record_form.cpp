@@ -1,8 +1,11 @@
 #include "screens/record_form/record_form.h"
 
+#include <algorithm>
+
 #include "calc/answers.h"
 #include "calc/format.h"
 #include "calc/series.h"
+#include "calc/table_rows.h"
 #include "screens/record_form/input_texts.h"
 
 namespace kestrova {
@@ -223,6 +226,15 @@ bool RecordForm::dropPhotos(const QString& blockId, const QList<QUrl>& urls) {
 }
 
 bool RecordForm::holdsTyping(const QString& blockId) const {
+    // A table's rows of the inspector's own, named but with no cell filled in yet.
+    if (const Block* block = blocks_.value(blockId); block && block->kind == BlockKind::table) {
+        const Json* value = stored(blockId);
+        if (!value) return false;
+        const std::vector<GridRow> rows = tableRows(*block, *value);
+        return std::any_of(rows.begin(), rows.end(), [](const GridRow& row) {
+            return row.added && !row.label.trimmed().isEmpty();
+        });
+    }
     const auto typed = typed_.constFind(blockId);
     return typed != typed_.constEnd() && !typed->text.trimmed().isEmpty() &&
            startText(blockId) == typed->text;

@@ -144,7 +144,8 @@ class RecordForm : public QObject {
     const Block* editableBlock(const QString& blockId, BlockKind kind) const;
     const Json* stored(const QString& blockId) const;
     FormRow rowFor(const Block& block) const;
-    // Whether the block's input holds text typed, though it may have given no answer.
+    // Whether the block's input holds text typed, though it may have given no answer (a lone
+    // minus sign, a table row named but not filled in).
     bool holdsTyping(const QString& blockId) const;
     // Shows the rows of the template held, for the record as it is now.
     void showRows();

@@ -183,10 +183,25 @@ TEST_F(LastTimeTest, SameAsLastTimeCopiesOneBlockAndFillCopiesOnlyTheEmptyOnes) 
     EXPECT_TRUE(structure(next, "P1").photos.empty());
 }
 
-TEST_F(LastTimeTest, ATableFilledFromLastTimeShowsTheCopiedCells) {
+TEST_F(LastTimeTest, ATableFilledFromLastTimeShowsTheCopiedCellsButNeverOverARowNamed) {
     RecordController& screen = newEntry("P1", "surface");
     TableInputModel* table = screen.form()->table("defects");
     ASSERT_TRUE(table);
+    // A row of the inspector's own, named, with no cell filled in: it is typed all the same.
+    table->addRow();
+    const QString added = table->rows().back().id;
+    table->renameRow(added, "Crazing");
+    h.settle(screen);
+    EXPECT_FALSE(rowOf(screen, "defects").canCopyLast);
+    screen.form()->copyLastTime("defects");
+    screen.form()->fillFromLastTime();
+    h.settle(screen);
+    EXPECT_EQ(table->rows().back().label, "Crazing");
+    EXPECT_EQ(table->startText("r0", "severity"), "");
+
+    table->removeRow(added);
+    h.settle(screen);
+    EXPECT_TRUE(rowOf(screen, "defects").canCopyLast);
     screen.form()->copyLastTime("defects");
     h.settle(screen);
     const auto& rows = table->rowModel()->rows();
