@@ -1,8 +1,15 @@
 // The child of the crash test: saves one project again and again with growing content,
 // as typing does, until it is killed. Save n has the name "save n", n characters of notes and
 // one structure for every ten saves, so any document on disk says which save it was.
+//
+// With "burst" after the folder: types kBurstText into the notes of the job's first structure
+// one character at a time, each a save of that structure as the record screen makes, without
+// waiting; then waits for the store, says "stored" and waits to be killed.
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
+
+#include "burst_text.h"
 
 #include "app_state/app_state.h"
 #include "models/futures.h"
@@ -33,6 +40,21 @@ int main(int argc, char* argv[]) {
         await(state->addProject(std::move(project)));
     }
     Project& project = state->projects()[0];
+    if (app.arguments().value(2) == "burst") {
+        if (project.structures().empty()) project.areas[0].structures.append(Structure{});
+        await(state->saveProject(project));
+        Structure& typedIn = *project.structures()[0];
+        std::fputs("saving\n", stdout);
+        std::fflush(stdout);
+        for (qsizetype k = 1; k <= kBurstText.size(); ++k) {
+            typedIn.notes = kBurstText.left(k);
+            AppState::unawaited(state->saveStructure(project, typedIn));
+        }
+        await(state->store().whenIdle());
+        std::fputs("stored\n", stdout);
+        std::fflush(stdout);
+        for (;;) QThread::sleep(1);
+    }
     int n = project.name.mid(5).toInt();
     std::fputs("saving\n", stdout);  // the parent kills from now on
     std::fflush(stdout);

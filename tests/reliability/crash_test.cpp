@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app_state/app_state.h"
+#include "burst_text.h"
 #include "support/temp_dir.h"
 #include "templates/templates.h"
 
@@ -58,6 +59,39 @@ TEST(CrashTest, AKilledSaverAlwaysLeavesAWholeSaveThatLoads) {
     RecordProperty("kills", kills);
     RecordProperty("lastSave", lastSave);
     EXPECT_GT(grew, 0) << "the saver never got a save to disk";
+}
+
+// A burst of typing saved one structure at a time: killed during the burst, the job on disk is
+// whole and holds the notes as typed up to some key, in order; killed once the store is idle
+// after it, every key is there.
+TEST(CrashTest, ABurstOfTypingIsKeptInOrderAndWholeOnceStored) {
+    testing::TempDir dir;
+    std::mt19937 rng(20261216);
+    std::uniform_int_distribution<int> wait(0, 30);
+    constexpr int kRuns = 8;
+    for (int i = 0; i < kRuns; ++i) {
+        const bool last = i == kRuns - 1;
+        QProcess child;
+        child.start(KESTROVA_CRASH_SAVER, {dir.path(), "burst"});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForReadyRead(60000)) << "the saver did not start typing";
+        if (last) {
+            while (!child.readAll().contains("stored"))
+                ASSERT_TRUE(child.waitForReadyRead(60000)) << "the burst was never stored";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait(rng)));
+        }
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished();
+
+        auto state = AppState::load(openStoreAt(dir.path()), builtInTemplates());
+        ASSERT_EQ(state->projects().size(), 1u) << "run " << i;
+        const std::vector<Structure*> structures = state->projects()[0].structures();
+        ASSERT_FALSE(structures.empty()) << "run " << i;
+        const QString notes = structures[0]->notes;
+        EXPECT_TRUE(kBurstText.startsWith(notes)) << "run " << i << ": " << notes.toStdString();
+        if (last) EXPECT_EQ(notes, kBurstText);
+    }
 }
 
 }  // namespace
