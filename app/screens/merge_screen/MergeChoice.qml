@@ -54,22 +54,24 @@ FocusScope {
         required property int index
         required property string text
         required property string detail
+        required property string groupName
+        required property int chosen
+        required property bool marked
+
+        signal picked(int option)
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: column.implicitHeight + 2 * Theme.space5
         takesFocus: false
-        checked: choice.chosen === index
-        ringShown: choice.keyboardFocus && choice.current === index
+        checked: chosen === index
+        ringShown: marked
         ringRadius: Theme.radiusL
         ringInset: Theme.focusRingGap + Theme.focusRingWidth
         Accessible.role: Accessible.RadioButton
         Accessible.name: text
-        Accessible.description: detail === "" ? choice.name : choice.name + ": " + detail
-        onActivated: {
-            choice.current = index
-            choice.picked(index)
-        }
+        Accessible.description: detail === "" ? groupName : groupName + ": " + detail
+        onActivated: picked(index)
 
         Rectangle {
             anchors.fill: parent
@@ -141,11 +143,25 @@ FocusScope {
             index: 0
             text: choice.firstText
             detail: choice.firstDetail
+            groupName: choice.name
+            chosen: choice.chosen
+            marked: choice.keyboardFocus && choice.current === 0
+            onPicked: option => {
+                choice.current = option
+                choice.picked(option)
+            }
         }
         Option {
             index: 1
             text: choice.secondText
             detail: choice.secondDetail
+            groupName: choice.name
+            chosen: choice.chosen
+            marked: choice.keyboardFocus && choice.current === 1
+            onPicked: option => {
+                choice.current = option
+                choice.picked(option)
+            }
         }
     }
 }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Qt.labs.qmlmodels
 import Kestrova
 
 // A conflict copy beside the job it copies: what differs, grouped by area, structure and test,

@@ -65,19 +65,21 @@ class MergeWindowTest : public testing::ScreenWindow {
         await(h.store->whenIdle());
 
         const QString jobFile = docFile(jobId);
-        writeAll(
-            h.dir.path() + "/data/project_" + jobId + ".sync-conflict-20261216-120000-ABCDEFG.json",
-            readAll(jobFile));
+        const QString conflictFile =
+            h.dir.path() + "/data/project_" + jobId + ".sync-conflict-20261216-120000-ABCDEFG.json";
+        writeAll(conflictFile, readAll(jobFile));
         writeAll(jobFile + ".syncing", QByteArray::fromStdString(projectDocumentText(theirs)));
         ASSERT_EQ(std::rename(QFile::encodeName(jobFile + ".syncing").constData(),
                               QFile::encodeName(jobFile).constData()),
                   0);
         await(h.state->checkDataFolder());
-        // The copy is written under a name of its own, and then its file goes.
-        ASSERT_TRUE(waitUntil([&] { return files().size() == 2u; }));
         const std::vector<ConflictCopy> copies = conflictCopies(*h.state);
         ASSERT_EQ(copies.size(), 1u);
         copyId = copies[0].copy->id;
+        // The copy is written under a name of its own, and then the synced file goes.
+        ASSERT_TRUE(waitUntil(
+            [&] { return QFile::exists(docFile(copyId)) && !QFile::exists(conflictFile); }));
+        await(h.store->whenIdle());
         ASSERT_EQ(h.state->projectById(jobId)->client, "Acme Ltd");
         ASSERT_EQ(copies[0].copy->client, "Acme Holdings");
     }
@@ -272,6 +274,44 @@ TEST_F(MergeWindowTest, KeyboardAloneReachesAndTakesEveryChoice) {
     EXPECT_FALSE(clientChosen("The copy's version"));
     key(Qt::Key_Right);
     EXPECT_TRUE(waitUntil([&] { return clientChosen("The copy's version"); }));
+}
+
+// The comparison is made again when the job or the copy changes, without a window: a choice
+// stays with an item that is still the same, and an item that changed waits for a new one.
+TEST_F(MergeWindowTest, ChoicesStayWithTheItemsThatStayTheSame) {
+    makeConflictCopy();
+    std::unique_ptr<ScreenController> made = screens::mergeCopy(*h.scope, copy());
+    auto& screen = h.show(std::unique_ptr<MergeScreen>(static_cast<MergeScreen*>(made.release())));
+    h.settle(screen);
+    const auto choiceOf = [&](const QString& key) {
+        for (const MergeItem& item : screen.comparison()->items())
+            if (item.key == key) return item.choice;
+        ADD_FAILURE() << "no item " << key.toStdString();
+        return MergeSide::undecided;
+    };
+    QString crackKey;
+    for (const MergeItem& item : screen.comparison()->items())
+        if (item.kind == MergeItem::Kind::record && item.changedOnBoth()) crackKey = item.key;
+    ASSERT_FALSE(crackKey.isEmpty());
+    screen.choose("job:client", 1);
+    screen.choose(crackKey, 0);
+    EXPECT_TRUE(screen.canMerge());
+
+    Project& job = *h.state->projectById(jobId);
+    job.notes = "Typed here";
+    await(h.state->saveProject(job));
+    h.settle(screen);
+    EXPECT_EQ(choiceOf("job:client"), MergeSide::copy);
+    EXPECT_EQ(choiceOf(crackKey), MergeSide::original);
+    EXPECT_EQ(choiceOf("job:notes"), MergeSide::undecided);
+    EXPECT_FALSE(screen.canMerge());
+    EXPECT_EQ(screen.choicesLeft(), "1 choice left: pick a version for it to merge");
+
+    copy().client = "Acme Group";
+    await(h.state->saveProject(copy()));
+    h.settle(screen);
+    EXPECT_EQ(choiceOf("job:client"), MergeSide::undecided);
+    EXPECT_EQ(choiceOf(crackKey), MergeSide::original);
 }
 
 TEST_F(MergeWindowTest, NarrowWindowKeepsEveryRowReadable) {
