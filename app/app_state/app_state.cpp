@@ -239,24 +239,34 @@ QFuture<void> AppState::saveProject(Project& project) {
 QFuture<void> AppState::writeProject(Project& project, StateChange change) {
     project.updatedAt = DateTime::now();
     notifyListeners(std::move(change));
-    // Kept for the saves of one structure that may follow: only while few jobs are edited.
-    constexpr qsizetype kTextsKept = 4;
-    if (!texts_.contains(project.id) && texts_.size() >= kTextsKept) texts_.clear();
-    ProjectText& text = texts_[project.id];
+    ProjectText& text = textOf(project);
     text.rebuild(project);
     return store_->writeDocPieces(docName(project), text.pieces());
 }
 
-QFuture<void> AppState::saveStructure(Project& project, const Structure& structure) {
+QFuture<void> AppState::writeKeepingText(Project& project, StateChange change,
+                                         const Structure* changed) {
     project.updatedAt = DateTime::now();
     keepingTextOf_ = project.id;
-    notifyListeners({StateChange::Kind::project, project.id});
+    notifyListeners(std::move(change));
     keepingTextOf_.clear();
-    const auto kept = texts_.find(project.id);
-    if (kept == texts_.end())
-        return writeProject(project, {StateChange::Kind::project, project.id});
-    kept->update(project, structure);
-    return store_->writeDocPieces(docName(project), kept->pieces());
+    ProjectText& text = textOf(project);
+    if (changed)
+        text.update(project, *changed);
+    else
+        text.updateOwnFields(project);
+    return store_->writeDocPieces(docName(project), text.pieces());
+}
+
+ProjectText& AppState::textOf(const Project& project) {
+    // Kept for the saves made as the user types: only while few jobs are edited.
+    constexpr qsizetype kTextsKept = 4;
+    if (!texts_.contains(project.id) && texts_.size() >= kTextsKept) texts_.clear();
+    return texts_[project.id];
+}
+
+QFuture<void> AppState::saveStructure(Project& project, const Structure& structure) {
+    return writeKeepingText(project, {StateChange::Kind::project, project.id}, &structure);
 }
 
 void AppState::notifyListeners(StateChange change) {

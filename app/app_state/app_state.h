@@ -216,6 +216,10 @@ class AppState : public QObject {
     void notifyListeners(StateChange change);
     // Stamps the project's update time, tells listeners and writes its document.
     QFuture<void> writeProject(Project& project, StateChange change);
+    // The same when only the job's own fields and the `changed` structure (if any) changed:
+    // the text of the rest is kept from the last write.
+    QFuture<void> writeKeepingText(Project& project, StateChange change, const Structure* changed);
+    ProjectText& textOf(const Project& project);
     QFuture<void> writeTemplates();
     // Runs a write of the templates document once the writes asked before it have settled, so
     // that each is made from the versions held after the one before.

@@ -6,7 +6,7 @@ namespace kestrova {
 QFuture<void> AppState::saveJobDetails(Project& project) {
     StateChange change{StateChange::Kind::project, project.id};
     change.detailsOnly = true;
-    return writeProject(project, std::move(change));
+    return writeKeepingText(project, std::move(change), nullptr);
 }
 
 QFuture<void> AppState::addArea(Project& project, const QString& name) {

@@ -90,6 +90,13 @@ void ProjectText::update(const Project& project, const Structure& changed) {
     makeOwnText(project);
 }
 
+void ProjectText::updateOwnFields(const Project& project) {
+    if (pieces_.empty() || layoutOf(project) != layout_)
+        rebuild(project);
+    else
+        makeOwnText(project);
+}
+
 void ProjectText::clear() {
     layout_ = {};
     pieces_.clear();

@@ -23,6 +23,8 @@ class ProjectText {
     // longer holds the same areas and structures in the same order as then, or the text was
     // never made, it is all made anew.
     void update(const Project& project, const Structure& changed);
+    // The same after a change to the job's own fields only.
+    void updateOwnFields(const Project& project);
     // Forgets the texts: the next update makes them all.
     void clear();
 

@@ -425,6 +425,12 @@ TEST_F(AppStateTest, SavesOfOneStructureWriteTheWholeJob) {
         await(state->saveStructure(job, p2));
         EXPECT_EQ(onDisk(), projectDocumentText(job));
     }
+    // The job's details typed in.
+    for (const char* typed : {"U", "Un", "Unit 4"}) {
+        job.name = typed;
+        await(state->saveJobDetails(job));
+        EXPECT_EQ(onDisk(), projectDocumentText(job));
+    }
     // A structure added by a whole save, then typing in it.
     Structure& p4 = area.structures.append(Structure{});
     await(state->saveProject(job));

@@ -117,6 +117,13 @@ TEST(ProjectText, AnUpdateBeforeAnyTextOrAfterClearMakesItAll) {
     job.structures()[2]->notes = "Checked again";
     text.update(job, *job.structures()[2]);
     EXPECT_EQ(joined(text), whole(job));
+    // The job's own fields only, then with an area added.
+    job.client = "Refinery \"East\"";
+    text.updateOwnFields(job);
+    EXPECT_EQ(joined(text), whole(job));
+    job.areas.append(Area{}).name = "South";
+    text.updateOwnFields(job);
+    EXPECT_EQ(joined(text), whole(job));
 }
 
 }  // namespace
