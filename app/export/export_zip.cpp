@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kTextLevel = 6;
 
+// "…/01 General.jpg" → "…/01 General_marked.jpg".
+QString markedPath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash) return path + QStringLiteral("_marked");
+    return path.left(dot) + QStringLiteral("_marked") + path.mid(dot);
+}
+
 struct TextEntry {
     QString name;
     QByteArray bytes;
@@ -52,7 +60,12 @@ ExportPlan planExport(const JobSources& sources, const Project& project, const Q
             const QString* path = paths.find(photo.id);
             // An id that could lead out of the photos folder names no file of the store.
             if (!photo.fileId || !path || !isSafeStoreName(*photo.fileId)) continue;
-            plan.photos.push_back({folder + *path, store->photoPath(*photo.fileId), 0});
+            plan.photos.push_back({folder + *path, store->photoPath(*photo.fileId), 0, {}});
+            // Beside the original, a copy with the markup drawn on it.
+            std::vector<MarkupShape> markup = drawableShapes(photo.markup);
+            if (!markup.empty())
+                plan.photos.push_back({folder + markedPath(*path), store->photoPath(*photo.fileId),
+                                       0, std::move(markup)});
         }
     }
     return plan;

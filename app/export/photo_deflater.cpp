@@ -1,6 +1,9 @@
 #include "export/photo_deflater.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QThread>
 #include <algorithm>
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include "export/export_zip.h"
 #include "export/zip_writer.h"
+#include "models/markup_painter.h"
 
 namespace kestrova {
 namespace {
@@ -32,7 +36,31 @@ QByteArray readPhotoFile(const QString& path, QByteArray buffer) {
     return buffer;
 }
 
+// Marked copies are for reading on screen: a JPEG quality at which writing stays crisp.
+constexpr int kMarkedQuality = 90;
+
 }  // namespace
+
+QByteArray markedCopy(const QByteArray& bytes, const std::vector<MarkupShape>& markup) {
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return bytes;
+    MarkupStyle style;
+    style.minStroke = 2;
+    style.minText = 14;
+    const QImage marked = withMarkup(picture, markup, style);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kMarkedQuality);
+    if (!writer.write(marked)) return bytes;
+    return out;
+}
 
 PhotoDeflater::PhotoDeflater(std::vector<PhotoFile> photos, std::stop_token stop)
     : photos_(std::move(photos)), stop_(std::move(stop)) {
@@ -74,9 +102,13 @@ void PhotoDeflater::giveBack(QByteArray buffer) {
 void PhotoDeflater::startNext() {
     // Runs on the pool, which is emptied before this object goes.
     auto task = std::make_shared<std::packaged_task<Deflated()>>(
-        [this, file = photos_[started_].file]() -> Deflated {
+        [this, file = photos_[started_].file, markup = photos_[started_].markup]() -> Deflated {
             if (stop_.stop_requested()) throw ExportStopped();
-            return deflatePhoto(readPhotoFile(file, takeBuffer()));
+            QByteArray bytes = readPhotoFile(file, takeBuffer());
+            if (markup.empty()) return deflatePhoto(std::move(bytes));
+            QByteArray marked = markedCopy(bytes, markup);
+            giveBack(std::move(bytes));
+            return deflatePhoto(std::move(marked));
         });
     underWay_.push_back(task->get_future());
     pool_.start([task] { (*task)(); });

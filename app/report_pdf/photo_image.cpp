@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/markup_painter.h"
 #include "report_pdf/report_theme.h"
 
 namespace kestrova {
@@ -19,6 +20,27 @@ QRect centredCrop(QSize from, QSize box) {
     const int w = std::clamp(static_cast<int>(std::lround(box.width() * scale)), 1, from.width());
     const int h = std::clamp(static_cast<int>(std::lround(box.height() * scale)), 1, from.height());
     return QRect((from.width() - w) / 2, (from.height() - h) / 2, w, h);
+}
+
+// The upright size of the picture the bytes hold, read from its header; empty when unknown.
+QSize uprightSize(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid()) return {};
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed()
+                                                                             : stored;
+}
+
+// Where the whole picture lies on a tile that shows its centred part (decodeToCover).
+QRectF wholePictureOn(QSize tile, QSizeF whole) {
+    const double scale = std::max(tile.width() / whole.width(), tile.height() / whole.height());
+    const QSizeF shown = whole * scale;
+    return {QPointF((tile.width() - shown.width()) / 2, (tile.height() - shown.height()) / 2),
+            shown};
 }
 
 }  // namespace
@@ -66,7 +88,8 @@ QImage decodeToCover(const QByteArray& bytes, QSize box) {
     return image;
 }
 
-std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box) {
+std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box,
+                                  const std::vector<MarkupShape>& markup) {
     QImage image = decodeToCover(bytes, box);
     if (image.isNull()) return std::nullopt;
     if (image.hasAlphaChannel()) {
@@ -78,6 +101,19 @@ std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box) {
         // Three colour channels whatever the photo held (grey, CMYK): the document names
         // them so.
         image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    if (!markup.empty()) {
+        const QSize whole = uprightSize(bytes);
+        QPainter painter(&image);
+        MarkupStyle style;
+        // At print resolution: hairlines and labels that read at the tile's size on paper.
+        style.minStroke = 3;
+        style.minText = 30;
+        style.fontFamily = QStringLiteral("Liberation Sans");
+        paintMarkup(painter,
+                    whole.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(image.size()))
+                                    : wholePictureOn(image.size(), QSizeF(whole)),
+                    markup, style);
     }
     JpegImage jpeg{{}, image.size()};
     QBuffer buffer(&jpeg.bytes);

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QSize>
 #include <optional>
+#include <vector>
 
+#include "models/photo_markup.h"
 #include "report_pdf/pdf_stand_ins.h"
 
 namespace kestrova {
@@ -23,8 +25,9 @@ QImage decodeToCover(const QByteArray& bytes, QSize box);
 inline constexpr int kTileQuality = 85;
 
 // The photo as its tile embeds it: decoded to cover the box (decodeToCover), laid on the
-// photo ground where it is transparent, and encoded as JPEG at kTileQuality. None when the
-// bytes are empty or do not decode.
-std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box);
+// photo ground where it is transparent, with its markup drawn over the part shown, and encoded
+// as JPEG at kTileQuality. None when the bytes are empty or do not decode.
+std::optional<JpegImage> tileJpeg(const QByteArray& bytes, QSize box,
+                                  const std::vector<MarkupShape>& markup = {});
 
 }  // namespace kestrova

@@ -59,9 +59,10 @@ std::future<std::optional<JpegImage>> PhotoTiles::start(const Photo& photo) {
         return none.get_future();
     }
     auto task = std::make_shared<std::packaged_task<std::optional<JpegImage>()>>(
-        [path = store_.photoPath(*photo.fileId), box = box_]() -> std::optional<JpegImage> {
+        [path = store_.photoPath(*photo.fileId), box = box_,
+         markup = drawableShapes(photo.markup)]() -> std::optional<JpegImage> {
             const std::optional<QByteArray> bytes = readPhotoFile(path);
-            return bytes ? tileJpeg(*bytes, box) : std::nullopt;
+            return bytes ? tileJpeg(*bytes, box, markup) : std::nullopt;
         });
     pool_.start([task] { (*task)(); });
     return task->get_future();
