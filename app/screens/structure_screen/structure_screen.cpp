@@ -68,7 +68,7 @@ QStringList StructureScreen::exposureEntries() const {
 }
 
 void StructureScreen::save() {
-    AppState::unawaited(state().saveProject(project()));
+    AppState::unawaited(state().saveStructure(project(), structure_));
 }
 
 void StructureScreen::setName(const QString& text) {
