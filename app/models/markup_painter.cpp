@@ -137,7 +137,7 @@ void drawLabel(QPainter& painter, const MarkupShape& shape, const QRectF& pictur
     const QRectF box = labelBox(shape, picture, font);
     const QColor backing(shape.color);
     // Dark text on the light colours, white on the red.
-    const QColor ink = backing.lightnessF() > 0.6 ? QColor(20, 20, 20) : QColor(Qt::white);
+    const QColor ink = qGray(backing.rgb()) > 150 ? QColor(20, 20, 20) : QColor(Qt::white);
     const double radius = box.height() * 0.22;
     painter.setPen(QPen(kOutline, std::max(1.0, m.outline)));
     painter.setBrush(backing);
