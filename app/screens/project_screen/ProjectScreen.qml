@@ -9,6 +9,8 @@ ListPage {
     id: page
 
     required property ProjectScreenController controller
+    // Whether the list has been scrolled: until it is, it shows the header from its top.
+    property bool scrolled: false
 
     pageTitle: controller.title
     model: page.controller.rows
@@ -27,6 +29,12 @@ ListPage {
     // qmllint disable unqualified
     header: Column {
         x: page.columnX
+        // The banners' texts wrap once the column has its width, and the header grows: a list
+        // not yet scrolled keeps it in view from its top, under the app bar.
+        onHeightChanged: {
+            if (!page.scrolled)
+                page.list.positionViewAtBeginning()
+        }
         width: page.columnWidth
         topPadding: page.barHeight + Theme.space10
         bottomPadding: Theme.space8
@@ -124,6 +132,13 @@ ListPage {
                 width: page.columnWidth
                 controller: page.controller
             }
+        }
+    }
+
+    Connections {
+        target: page.list
+        function onMovementStarted() {
+            page.scrolled = true
         }
     }
 

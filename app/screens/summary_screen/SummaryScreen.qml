@@ -104,8 +104,13 @@ ScreenPage {
             visible: page.controller.changesShown
             step: 3
             title: page.controller.changesTitle
-            subtitle: page.controller.changesSubtitle
 
+            PlainText {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: page.controller.changesNote
+                wrapMode: Text.Wrap
+            }
             Repeater {
                 model: page.controller.changes
                 // Each delegate reads the page: Qt 6.4 makes delegates in this file's context but has no

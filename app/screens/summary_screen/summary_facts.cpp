@@ -77,11 +77,11 @@ ChangesSection changesSection(const AppState& state, const Project& project) {
                         inspectionDateText(*changes.earlierProject->visitDate);
     }
     if (changes.earlier == EarlierVisit::notHere) {
-        section.subtitle =
+        section.note =
             QStringLiteral("The earlier visit is not here: its job is not in this data folder.");
         return section;
     }
-    if (changes.changes.empty()) section.subtitle = QStringLiteral("No changes.");
+    if (changes.changes.empty()) section.note = QStringLiteral("No changes.");
     QString group;
     for (const VisitChange& c : changes.changes) {
         const QString groupKey = c.structure->id + "/" + c.test;

@@ -65,7 +65,7 @@ struct ChangesSection {
     // inspection" when that inspection is not here or has no date; empty for a first visit.
     QString title;
     // Why nothing is listed: the earlier visit is not here, or nothing changed.
-    QString subtitle;
+    QString note;
     std::vector<ChangeRow> rows;
     bool operator==(const ChangesSection&) const = default;
 };

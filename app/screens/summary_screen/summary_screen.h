@@ -34,7 +34,7 @@ class SummaryScreen : public kestrova::JobScreen {
     // The changes since the visit before: shown only for a job that follows one.
     Q_PROPERTY(bool changesShown READ changesShown NOTIFY factsChanged)
     Q_PROPERTY(QString changesTitle READ changesTitle NOTIFY factsChanged)
-    Q_PROPERTY(QString changesSubtitle READ changesSubtitle NOTIFY factsChanged)
+    Q_PROPERTY(QString changesNote READ changesNote NOTIFY factsChanged)
     Q_PROPERTY(kestrova::RowModel* changes READ changes CONSTANT)
     // True from "Export zip" until the export has ended, however it ended.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -67,7 +67,7 @@ class SummaryScreen : public kestrova::JobScreen {
     KeyedRows<OpenTest>* openTests() { return &openTests_; }
     bool changesShown() const { return facts_.changes.earlier != EarlierVisit::none; }
     QString changesTitle() const { return facts_.changes.title; }
-    QString changesSubtitle() const { return facts_.changes.subtitle; }
+    QString changesNote() const { return facts_.changes.note; }
     KeyedRows<ChangeRow>* changes() { return &changes_; }
     bool busy() const { return busy_; }
     bool making() const;

@@ -193,7 +193,7 @@ TEST_F(FollowUpTest, ListsTheChangesByStructureAndTestAndOpensTheirStructure) {
     SummaryScreen& screen = show(inspectedAgain(earlier));
     EXPECT_TRUE(screen.changesShown());
     EXPECT_EQ(screen.changesTitle(), "Changes since the inspection of Mar 5, 2025");
-    EXPECT_EQ(screen.changesSubtitle(), "");
+    EXPECT_EQ(screen.changesNote(), "");
     struct Shown {
         QString heading, title, subtitle, change;
         bool operator==(const Shown&) const = default;
@@ -220,7 +220,7 @@ TEST_F(FollowUpTest, ListsTheChangesByStructureAndTestAndOpensTheirStructure) {
     h.settle();
     EXPECT_TRUE(screen.changesShown());
     EXPECT_EQ(screen.changesTitle(), "Changes since the earlier inspection");
-    EXPECT_EQ(screen.changesSubtitle(),
+    EXPECT_EQ(screen.changesNote(),
               "The earlier visit is not here: its job is not in this data folder.");
     EXPECT_EQ(screen.changes()->rowCount(), 0);
 }
@@ -232,7 +232,7 @@ TEST_F(FollowUpTest, OnlyAFollowUpJobHasTheSection) {
         Project* job;
         bool shown;
         QString title;
-        QString subtitle;
+        QString note;
     };
     Project orphan = nextVisitOf(earlier);
     orphan.previousProjectId = "gone";
@@ -250,7 +250,7 @@ TEST_F(FollowUpTest, OnlyAFollowUpJobHasTheSection) {
         h.settle();
         EXPECT_EQ(screen.changesShown(), c.shown);
         EXPECT_EQ(screen.changesTitle(), c.title);
-        EXPECT_EQ(screen.changesSubtitle(), c.subtitle);
+        EXPECT_EQ(screen.changesNote(), c.note);
         EXPECT_EQ(screen.changes()->rowCount(), 0);
     }
 }
