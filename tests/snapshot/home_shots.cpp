@@ -1,10 +1,13 @@
-// The home screen's pages, the shared dialogs over it, and the sheet of every icon.
+// The home screen's pages, the cards of follow-up jobs, the shared dialogs over it, and the
+// sheet of every icon.
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <functional>
 
+#include "app_state/app_state.h"
+#include "app_state/next_visit.h"
 #include "screens/home/home_controller.h"
 #include "snapshot.h"
 #include "theme/icon.h"
@@ -61,6 +64,30 @@ bool homeShots(Snapshots& s) {
         scrollBy(root, 420);
     }) && ok;
     AppScope& scope = s.scope;
+    // Two follow-up jobs of the first job, held in the list for the picture and never saved:
+    // one whose earlier job is here, one whose earlier job is not.
+    OwnedList<Project>& projects = scope.state().projects();
+    if (!projects.empty()) {
+        Project followUp = nextVisitOf(projects[0]);
+        followUp.id = "snapshot-follow-up";
+        Project orphan = nextVisitOf(projects[0]);
+        orphan.id = "snapshot-orphan";
+        orphan.name = "Orphan";
+        orphan.previousProjectId = "gone";
+        Project* held[] = {&projects.insert(0, std::make_unique<Project>(std::move(followUp))),
+                           &projects.insert(0, std::make_unique<Project>(std::move(orphan)))};
+        const auto listChanged = [&scope] {
+            emit scope.state().changed({StateChange::Kind::projectList, QString()});
+        };
+        listChanged();
+        // Scrolled, so that both cards are in view.
+        ok = s.shootBoth("home-follow-ups", [&s](QQuickItem& root) {
+            showPage(s.scope, 0);
+            scrollBy(root, 420);
+        }) && ok;
+        for (Project* project : held) projects.remove(project);
+        listChanged();
+    }
     const std::pair<const char*, std::function<void()>> dialogs[] = {
         {"dialog-ask-text",
          [&] {

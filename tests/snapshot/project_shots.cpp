@@ -1,16 +1,20 @@
 // The project and plan screens: the example job (top, middle and end of its list), a new job,
-// an approved job, and the dialogs they open. Jobs made for a picture are added to the list in
-// memory only: nothing is written to the data folder.
+// an approved job, the dialogs they open, its menu, a follow-up job (with the changes on its
+// summary), one whose earlier job is not here, and a conflict copy. Jobs made for a picture are
+// added to the list in memory only: nothing is written to the data folder.
 #include <QQuickItem>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "app_state/app_state.h"
+#include "app_state/document_copies.h"
+#include "app_state/next_visit.h"
 #include "main/navigator.h"
 #include "platform/dialogs.h"
 #include "screens/plan_screen/plan_screen.h"
 #include "screens/project_screen/project_screen.h"
+#include "screens/summary_screen/summary_screen.h"
 #include "snapshot.h"
 #include "widgets/add_structures.h"
 
@@ -128,8 +132,64 @@ bool projectShots(Snapshots& s) {
     ok = s.shoot("plan-approved", QSize(1280, 720), plan(approved, {})) && ok;
     ok = s.shoot("plan-no-structures", QSize(1280, 720), plan(fresh, {})) && ok;
 
-    scope.state().projects().remove(&approved);
-    scope.state().projects().remove(&fresh);
+    // The menu of the example job.
+    ok = s.shootBoth("project-menu", [&](QQuickItem& root) {
+        project (*example)(root);
+        for (QQuickItem* item : root.findChildren<QQuickItem*>())
+            if (item->metaObject()->indexOfMethod("openMenu(bool)") >= 0)
+                QMetaObject::invokeMethod(item, "openMenu", Q_ARG(bool, false));
+    }) && ok;
+
+    // The next inspection of the example job, with P1's first two cracks looked at again: one
+    // better, one worse.
+    Project nextVisit = nextVisitOf(*example);
+    nextVisit.id = "snapshot-follow-up";
+    if (const TestTemplate* cracking = scope.state().templates().value("cracking")) {
+        Structure& p1 = *nextVisit.structures()[0];
+        for (const auto& [label, values] :
+             {std::pair{"Crack 1", R"({"vertical":"N","bolts":"Y","width":0.3})"},
+              std::pair{"Crack 2", R"({"horizontal":"Y","diagonal":"Y","width":0.15})"}}) {
+            TestRecord& record = p1.records.append(TestRecord{});
+            record.templateId = cracking->id;
+            record.templateVersion = cracking->version;
+            record.label = label;
+            record.values = Json::parse(values);
+        }
+    }
+    Project& followUp = heldJob(scope, std::move(nextVisit));
+    Project orphanJob = nextVisitOf(*example);
+    orphanJob.id = "snapshot-orphan";
+    orphanJob.previousProjectId = "gone";
+    Project& orphan = heldJob(scope, std::move(orphanJob));
+    Project copyJob = *example;
+    copyJob.id = "snapshot-copy";
+    copyJob.name += kConflictCopySuffix;
+    copyJob.conflictOf = example->id;
+    Project& copy = heldJob(scope, std::move(copyJob));
+    ok = s.shootBoth("project-follow-up", project(followUp)) && ok;
+    ok = s.shoot("project-follow-up-not-here", QSize(420, 860), project(orphan)) && ok;
+    ok = s.shootBoth("project-conflict-copy", project(copy)) && ok;
+
+    // The summary scrolled by `dy`, on its own page's view.
+    const auto summary = [&](Project& job, qreal dy) {
+        return [&job, &navigator, &scope, dy](QQuickItem& root) {
+            auto screen = std::make_unique<SummaryScreen>(scope, job);
+            QObject* shown = screen.get();
+            navigator.push(std::move(screen));
+            settle(400);
+            for (QQuickItem* page : root.findChildren<QQuickItem*>())
+                if (page->property("controller").value<QObject*>() == shown) {
+                    scrollBy(*page, dy);
+                    break;
+                }
+        };
+    };
+    ok = s.shoot("summary-follow-up", QSize(1280, 720), summary(followUp, 420)) && ok;
+    ok = s.shoot("summary-follow-up", QSize(420, 860), summary(followUp, 620)) && ok;
+    ok = s.shoot("summary-follow-up-not-here", QSize(420, 860), summary(orphan, 330)) && ok;
+
+    for (Project* held : {&approved, &fresh, &followUp, &orphan, &copy})
+        scope.state().projects().remove(held);
     return ok;
 }
 
