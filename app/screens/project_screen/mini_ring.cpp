@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "theme/appearance.h"
 #include "theme/theme.h"
 
 namespace kestrova {
@@ -11,6 +12,8 @@ MiniRingArc::MiniRingArc(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setImplicitWidth(40);
     setImplicitHeight(40);
+    connect(&AppearanceSetting::instance(), &AppearanceSetting::schemeChanged, this,
+            [this] { update(); });
 }
 
 void MiniRingArc::setCounts(const PlanCountsValue& counts) {
@@ -35,13 +38,14 @@ void MiniRingArc::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     const qreal inset = stroke_ / 2;
     const QRectF ring(inset, inset, width() - stroke_, height() - stroke_);
-    QPen pen(QColor(palette::line), stroke_);
+    const ThemeColors& colors = currentTokens().colors;
+    QPen pen(QColor(colors.line), stroke_);
     painter->setPen(pen);
     painter->drawEllipse(ring);
 
     const PlanCounts& counts = counts_.counts;
     if (counts.total() == 0 || counts.resolved() == 0) return;
-    pen.setColor(QColor(complete(counts) ? palette::done : palette::accent));
+    pen.setColor(QColor(complete(counts) ? colors.done : colors.accent));
     pen.setCapStyle(Qt::RoundCap);
     painter->setPen(pen);
     // From twelve o'clock, clockwise; angles in sixteenths of a degree.
