@@ -25,7 +25,7 @@ const std::vector<Command>& commands() {
         {"instructions", "ID", "prints the report-drafting instructions of the project's zip", 1, 1,
          printInstructions},
         {"export", "ID FILE.zip", "writes the project's zip: photos, summary, instructions, data",
-         2, 2, exportProject},
+         2, 2, exportProject, true},
         {"import", "FILE.zip", "adds the project of an exported zip and prints its id", 1, 1,
          importProject},
         {"conflicts", "",

@@ -71,8 +71,12 @@ DialogShell {
                 }]
             ToolChip {
                 group: "Tool"
+                // Qt 6.4 makes delegates in this file's context but has no way yet to declare that
+                // to qmllint.
+                // qmllint disable unqualified
                 selected: viewer.markup.tool === modelData.tool
                 onClicked: viewer.markup.tool = modelData.tool
+                // qmllint enable unqualified
             }
         }
     }
@@ -111,8 +115,12 @@ DialogShell {
                 ToolChip {
                     modelData: colorChoice.modelData
                     group: "Colour"
+                    // Qt 6.4 makes delegates in this file's context but has no way yet to declare that
+                    // to qmllint.
+                    // qmllint disable unqualified
                     selected: viewer.markup.color === modelData.color
                     onClicked: viewer.markup.color = modelData.color
+                    // qmllint enable unqualified
                 }
             }
         }
@@ -136,8 +144,12 @@ DialogShell {
                 }]
             ToolChip {
                 group: "Stroke"
+                // Qt 6.4 makes delegates in this file's context but has no way yet to declare that
+                // to qmllint.
+                // qmllint disable unqualified
                 selected: viewer.markup.width === modelData.width
                 onClicked: viewer.markup.width = modelData.width
+                // qmllint enable unqualified
             }
         }
     }
@@ -245,9 +257,17 @@ DialogShell {
                 required property int index
                 compact: true
                 text: modelData
+                // Qt 6.4 makes delegates in this file's context but has no way yet to declare that
+                // to qmllint.
+                // qmllint disable unqualified
                 selected: viewer.markup.selected === index
+                // qmllint enable unqualified
                 Accessible.description: "Shape: arrow keys move it, Delete removes it"
+                // Qt 6.4 makes delegates in this file's context but has no way yet to declare that
+                // to qmllint.
+                // qmllint disable unqualified
                 onClicked: viewer.markup.selected = selected ? -1 : index
+                // qmllint enable unqualified
             }
         }
     }
@@ -321,12 +341,12 @@ DialogShell {
         onActivated: viewer.markup.width = "thick"
     }
     Shortcut {
-        sequences: [StandardKey.Undo]
+        sequences: ["Ctrl+Z"]
         enabled: viewer.editable
         onActivated: viewer.markup.undo()
     }
     Shortcut {
-        sequences: [StandardKey.Redo, "Ctrl+Shift+Z"]
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
         enabled: viewer.editable
         onActivated: viewer.markup.redo()
     }

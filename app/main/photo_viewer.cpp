@@ -304,6 +304,11 @@ PhotoViewerModel::PhotoViewerModel(QObject* photos, const Photo& photo, bool edi
       typed_(std::move(typed)),
       markup_(new MarkupEditor(std::move(markup), editable, this)) {}
 
+PhotoViewerModel::PhotoViewerModel(QObject* photos, const Photo& photo, bool editable,
+                                   std::shared_ptr<QString> typed, QObject* parent)
+    : PhotoViewerModel(photos, photo, editable, std::move(typed),
+                       std::make_shared<MarkupEdits>(photo.markup), parent) {}
+
 void PhotoViewerModel::setCaption(const QString& text) {
     if (editable_) *typed_ = text;
 }

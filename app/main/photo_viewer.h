@@ -138,12 +138,15 @@ class PhotoViewerModel : public QObject {
     // The caption when the viewer opened, for the field's first text.
     Q_PROPERTY(QString caption READ caption CONSTANT)
     Q_PROPERTY(bool editable READ editable CONSTANT)
-    Q_PROPERTY(MarkupEditor* markup READ markup CONSTANT)
+    Q_PROPERTY(kestrova::MarkupEditor* markup READ markup CONSTANT)
 
   public:
     PhotoViewerModel(QObject* photos, const Photo& photo, bool editable,
                      std::shared_ptr<QString> typed, std::shared_ptr<MarkupEdits> markup,
                      QObject* parent = nullptr);
+    // With the photo's markup edited apart from anything else.
+    PhotoViewerModel(QObject* photos, const Photo& photo, bool editable,
+                     std::shared_ptr<QString> typed, QObject* parent = nullptr);
 
     QObject* photos() const { return photos_; }
     QString fileId() const { return fileId_; }
@@ -168,7 +171,7 @@ class PhotoViewerModel : public QObject {
 class MarkupCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MarkupEditor* editor READ editor WRITE setEditor NOTIFY editorChanged)
+    Q_PROPERTY(kestrova::MarkupEditor* editor READ editor WRITE setEditor NOTIFY editorChanged)
     // The application state, which gives the photo's bytes.
     Q_PROPERTY(QObject* photos READ photos WRITE setPhotos NOTIFY photosChanged)
     Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY fileIdChanged)

@@ -108,15 +108,17 @@ TestCase {
         tryVerify(() => withText(Overlay.overlay, "Wall") === null)
     }
 
-    function test_viewer_is_520_wide_with_caption_delete_and_done() {
+    function test_viewer_is_760_wide_with_markup_tools_caption_delete_and_done() {
         const model = testSupport.photoViewerModel("East face", true)
         const viewer = createTemporaryObject(viewerComponent, test, { model: model, title: "Photo of P2" })
         viewer.open()
         tryCompare(viewer, "opened", true)
-        compare(viewer.width, 520)
+        compare(viewer.width, Math.min(760, viewer.parent.width - 2 * viewer.margin))
         const frame = childOf(viewer.contentItem, c => c.Accessible.role === Accessible.Graphic)
         verify(frame)
-        tryCompare(frame, "height", frame.width * 3 / 4)
+        // 4:3, no taller than leaves the tools room in the window.
+        tryCompare(frame, "height", Math.min(frame.width * 3 / 4, Math.max(200, viewer.parent.height - 400)))
+        verify(childOf(viewer.contentItem, c => c.Accessible.role === Accessible.RadioButton && c.text === "Pen"))
         const caption = childOf(viewer.contentItem, c => c.label === "Caption")
         compare(caption.text, "East face")
         verify(caption.enabled)
