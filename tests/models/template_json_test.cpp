@@ -118,14 +118,17 @@ TEST(TemplateJson, RepeatedIdsAndOptionsAreMendedAsRead) {
         QStringList columnIds;
         for (const ColumnDef& col : t.blocks.back().columns) columnIds.append(col.id);
         EXPECT_EQ(columnIds, c.columnIds);
-        if (!t.blocks.back().columns.empty())
+        if (!t.blocks.back().columns.empty()) {
             EXPECT_EQ(t.blocks.back().columns.front().options, c.columnOptions);
+        }
         EXPECT_EQ(mends.size(), c.mends) << mends.join("\n").toStdString();
         for (const QString& mend : mends)
             EXPECT_TRUE(mend.startsWith("Template \"Form\" (custom_1, version 1): "))
                 << mend.toStdString();
         // A table's rows are answered by position: left as they are.
-        if (t.blocks.back().id == "t") EXPECT_EQ(t.blocks.back().rows, QStringList({"r", "r"}));
+        if (t.blocks.back().id == "t") {
+            EXPECT_EQ(t.blocks.back().rows, QStringList({"r", "r"}));
+        }
         // A mended template is read the same every time, and written as mended.
         EXPECT_EQ(TestTemplate::fromJson(json), t);
         EXPECT_EQ(TestTemplate::fromJson(t.toJson()), t);

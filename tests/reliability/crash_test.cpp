@@ -90,7 +90,9 @@ TEST(CrashTest, ABurstOfTypingIsKeptInOrderAndWholeOnceStored) {
         ASSERT_FALSE(structures.empty()) << "run " << i;
         const QString notes = structures[0]->notes;
         EXPECT_TRUE(kBurstText.startsWith(notes)) << "run " << i << ": " << notes.toStdString();
-        if (last) EXPECT_EQ(notes, kBurstText);
+        if (last) {
+            EXPECT_EQ(notes, kBurstText);
+        }
     }
 }
 
