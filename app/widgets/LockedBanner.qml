@@ -7,6 +7,8 @@ Item {
 
     // From lockedBannerText: empty for a job that is not approved.
     property string text
+    // Says why something cannot be done to the locked job, rather than that it is approved.
+    property bool refusal: false
 
     visible: text !== ""
     implicitHeight: visible ? box.height + Theme.space8 : 0
@@ -17,7 +19,7 @@ Item {
         width: parent.width
         height: row.implicitHeight + Theme.space14
         radius: Theme.radiusXl
-        color: Theme.doneSoft
+        color: banner.refusal ? Theme.reasonSoft : Theme.doneSoft
         Accessible.role: Accessible.StaticText
         Accessible.name: banner.text
 
@@ -31,8 +33,8 @@ Item {
                 id: icon
                 width: Theme.iconL
                 height: Theme.iconL
-                name: "verified"
-                color: Theme.done
+                name: banner.refusal ? "lock" : "verified"
+                color: banner.refusal ? Theme.reason : Theme.done
             }
             Text {
                 width: row.width - icon.width - row.spacing

@@ -103,6 +103,7 @@ ListPage {
         LockedBanner {
             width: parent.width
             text: page.controller.blocked
+            refusal: true
         }
         PlainText {
             width: parent.width
