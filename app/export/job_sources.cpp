@@ -22,24 +22,19 @@ JobSources JobSources::of(AppState& state, const Project& project) {
             &state, [&state, projectId, files] { kestrova::keepEvidence(state, projectId, files); },
             Qt::AutoConnection);
     };
-    return JobSources(std::move(versions), dynamic_cast<FileStore*>(&state.store()),
-                      std::move(earlier), std::move(keep));
+    return JobSources(std::move(versions), state.templates(),
+                      dynamic_cast<FileStore*>(&state.store()), std::move(earlier),
+                      std::move(keep));
 }
 
-JobSources::JobSources(std::vector<const TestTemplate*> versions, FileStore* photoFiles,
+JobSources::JobSources(std::vector<const TestTemplate*> versions,
+                       QHash<QString, const TestTemplate*> latest, FileStore* photoFiles,
                        std::shared_ptr<const Project> earlierVisit, KeepEvidence keepEvidence)
     : versions_(std::move(versions)),
+      latest_(std::move(latest)),
       photoFiles_(photoFiles),
       earlier_(std::move(earlierVisit)),
-      keepEvidence_(std::move(keepEvidence)) {
-    for (const TestTemplate* t : versions_) {
-        auto it = latest_.find(t->id);
-        if (it == latest_.end())
-            latest_.insert(t->id, t);
-        else if ((*it)->version < t->version)
-            *it = t;
-    }
-}
+      keepEvidence_(std::move(keepEvidence)) {}
 
 const TestTemplate* JobSources::templateFor(const TestRecord& record) const {
     for (const TestTemplate* t : versions_)

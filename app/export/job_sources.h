@@ -29,7 +29,9 @@ class JobSources {
     using KeepEvidence =
         std::function<void(const QString& projectId, const std::vector<PhotoFileEvidence>&)>;
 
-    JobSources(std::vector<const TestTemplate*> versions, FileStore* photoFiles,
+    // `latest` gives each template id's highest version among `versions`.
+    JobSources(std::vector<const TestTemplate*> versions,
+               QHash<QString, const TestTemplate*> latest, FileStore* photoFiles,
                std::shared_ptr<const Project> earlierVisit = {}, KeepEvidence keepEvidence = {});
 
     // The version a record was made with, else the highest version of its id, else null.

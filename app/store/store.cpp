@@ -129,17 +129,17 @@ QFuture<void> FileStore::enqueueWrite(const QString& key, const QString& docName
 
         auto task = std::make_shared<Task>();
         task->run = [this, key, write] {
-            std::vector<QByteArray> pieces;
+            std::vector<QByteArray> taken;
             std::vector<QPromise<void>> waiters;
             {
                 std::lock_guard inner(mutex_);
                 if (auto it = pendingWrites_.find(key);
                     it != pendingWrites_.end() && it->second == write)
                     pendingWrites_.erase(it);
-                pieces = std::move(write->pieces);
+                taken = std::move(write->pieces);
                 waiters = std::move(write->waiters);
             }
-            QByteArray content = joined(std::move(pieces));
+            QByteArray content = joined(std::move(taken));
             const bool isDoc = !write->docName.isEmpty();
             std::exception_ptr error;
             try {

@@ -65,11 +65,7 @@ class Store {
     virtual QFuture<void> writeDoc(const QString& name, const QByteArray& utf8Text) = 0;
     // writeDoc of the pieces joined in order; the joining may be done away from the caller's
     // thread, so that a big document costs its caller no more than handing over the pieces.
-    virtual QFuture<void> writeDocPieces(const QString& name, std::vector<QByteArray> pieces) {
-        QByteArray text;
-        for (const QByteArray& piece : pieces) text += piece;
-        return writeDoc(name, text);
-    }
+    virtual QFuture<void> writeDocPieces(const QString& name, std::vector<QByteArray> pieces) = 0;
     virtual QFuture<void> deleteDoc(const QString& name) = 0;
     // Names of the documents that begin with the prefix, in the order the system lists them.
     virtual QFuture<QStringList> listDocs(const QString& prefix) = 0;

@@ -42,21 +42,6 @@ QByteArray wallPicture(QSize size) {
     return bytes;
 }
 
-// Scrolls the page holding the heading until it is near the top, below the bar.
-void scrollTo(QQuickItem& root, const char* heading) {
-    for (QQuickItem* item : root.findChildren<QQuickItem*>()) {
-        if (item->property("text").toString() != QLatin1String(heading) || !item->isVisible())
-            continue;
-        QQuickItem* flickable = item->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        if (!flickable) continue;
-        const qreal y = item->mapToScene({0, 0}).y();
-        flickable->setProperty("contentY", flickable->property("contentY").toReal() + y - 110);
-        return;
-    }
-}
-
 struct Marked {
     Project* project = nullptr;
     Structure* structure = nullptr;

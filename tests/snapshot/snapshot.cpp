@@ -53,6 +53,20 @@ void scrollBy(QQuickItem& item, qreal dy) {
         }
 }
 
+void scrollTo(QQuickItem& root, const char* heading) {
+    for (QQuickItem* item : root.findChildren<QQuickItem*>()) {
+        if (item->property("text").toString() != QLatin1String(heading) || !item->isVisible())
+            continue;
+        QQuickItem* flickable = item->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        if (!flickable) continue;
+        const qreal y = item->mapToScene({0, 0}).y();
+        flickable->setProperty("contentY", flickable->property("contentY").toReal() + y - 110);
+        return;
+    }
+}
+
 Snapshots::Snapshots(QQmlEngine& engine_, AppScope& scope_, QString out)
     : engine(engine_), scope(scope_), out_(std::move(out)) {}
 

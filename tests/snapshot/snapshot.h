@@ -35,6 +35,8 @@ class Snapshots {
 
 // Scrolls the first scrolling view found under the item by `dy`.
 void scrollBy(QQuickItem& item, qreal dy);
+// Scrolls the page holding the visible text `heading` until it is near the top, below the bar.
+void scrollTo(QQuickItem& root, const char* heading);
 // Runs events for a while.
 void settle(int ms);
 

@@ -75,21 +75,6 @@ void givePhotos(AppScope& scope) {
     }
 }
 
-// Scrolls the page holding the element until the element is near the top, below the bar.
-void scrollTo(QQuickItem& root, const char* heading) {
-    for (QQuickItem* item : root.findChildren<QQuickItem*>()) {
-        if (item->property("text").toString() != QLatin1String(heading) || !item->isVisible())
-            continue;
-        QQuickItem* flickable = item->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        if (!flickable) continue;
-        const qreal y = item->mapToScene({0, 0}).y();
-        flickable->setProperty("contentY", flickable->property("contentY").toReal() + y - 110);
-        return;
-    }
-}
-
 void dragFilesOver(QQuickItem& root, const char* heading) {
     static QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/home/engineer/DCIM/IMG_1042.jpg")});
