@@ -4,6 +4,8 @@
 #include "models/ids.h"
 #include "models/json_read.h"
 
+#include <cmath>
+
 namespace kestrova {
 namespace {
 
@@ -349,6 +351,7 @@ Json Project::toJson(const AreaJson& areaJson) const {
     j["updatedAt"] = wr::text(updatedAt.toIsoString());
     if (!conflictOf.isEmpty()) j["conflictOf"] = wr::text(conflictOf);
     if (!previousProjectId.isEmpty()) j["previousProjectId"] = wr::text(previousProjectId);
+    if (!sitePlans.empty()) j["sitePlans"] = listToJson(sitePlans);
     return j;
 }
 
@@ -385,6 +388,7 @@ Project Project::read(J& json) {
     p.updatedAt = rd::date(json, "updatedAt");
     p.conflictOf = rd::text(json, "conflictOf", "");
     p.previousProjectId = rd::text(json, "previousProjectId", "");
+    p.sitePlans = listFromJson<SitePlan>(json, "sitePlans");
     return p;
 }
 
@@ -411,6 +415,84 @@ Area* Project::areaOf(const Structure* structure) const {
     for (const Area& area : areas)
         if (area.structures.contains(structure)) return const_cast<Area*>(&area);
     return nullptr;
+}
+
+Structure* Project::structureById(const QString& structureId) const {
+    for (const Area& area : areas)
+        for (const Structure& s : area.structures)
+            if (s.id == structureId) return const_cast<Structure*>(&s);
+    return nullptr;
+}
+
+SitePlan* Project::sitePlanById(const QString& planId) const {
+    for (const SitePlan& sitePlan : sitePlans)
+        if (sitePlan.id == planId) return const_cast<SitePlan*>(&sitePlan);
+    return nullptr;
+}
+
+bool Project::removePinsOf(const QString& structureId) {
+    bool removed = false;
+    for (SitePlan& sitePlan : sitePlans)
+        while (SitePin* pin = sitePlan.pinOf(structureId)) {
+            sitePlan.pins.remove(pin);
+            removed = true;
+        }
+    return removed;
+}
+
+// SitePin
+
+Json SitePin::toJson() const {
+    Json j = objectWithCapacity(3);
+    j["structureId"] = wr::text(structureId);
+    j["x"] = x ? Json(*x) : Json(nullptr);
+    j["y"] = y ? Json(*y) : Json(nullptr);
+    return j;
+}
+
+bool SitePin::drawable() const {
+    const auto inside = [](const std::optional<double>& v) {
+        return v && std::isfinite(*v) && *v >= 0.0 && *v <= 1.0;
+    };
+    return inside(x) && inside(y);
+}
+
+template <typename J>
+SitePin SitePin::read(J& json) {
+    SitePin pin;
+    pin.structureId = rd::text(json, "structureId", "");
+    pin.x = rd::nullableNumber(json, "x");
+    pin.y = rd::nullableNumber(json, "y");
+    return pin;
+}
+
+// SitePlan
+
+SitePlan::SitePlan() : id(newId()) {}
+
+Json SitePlan::toJson() const {
+    Json j = objectWithCapacity(4);
+    j["id"] = wr::text(id);
+    j["name"] = wr::text(name);
+    j["fileId"] = wr::text(fileId);
+    j["pins"] = listToJson(pins);
+    return j;
+}
+
+SitePin* SitePlan::pinOf(const QString& structureId) const {
+    for (const SitePin& pin : pins)
+        if (pin.structureId == structureId) return const_cast<SitePin*>(&pin);
+    return nullptr;
+}
+
+template <typename J>
+SitePlan SitePlan::read(J& json) {
+    SitePlan plan{Blank{}};
+    plan.id = idOrNew(json);
+    plan.name = rd::text(json, "name", "");
+    plan.fileId = rd::text(json, "fileId", "");
+    plan.pins = listFromJson<SitePin>(json, "pins");
+    return plan;
 }
 
 std::string projectDocumentText(const Project& project) {

@@ -140,6 +140,39 @@ struct Structure {
     static Structure read(J& json);
 };
 
+// A structure placed on a site plan, at x and y as fractions (0-1) of the plan's picture. A
+// position that is missing or outside the picture is kept as it was read but not drawn.
+struct SitePin {
+    QString structureId;
+    std::optional<double> x;
+    std::optional<double> y;
+
+    Json toJson() const;
+    bool operator==(const SitePin&) const = default;
+    // Both coordinates present and within the picture.
+    bool drawable() const;
+    template <typename J>
+    static SitePin read(J& json);
+};
+
+// A drawing of the site with structures placed on it. Its picture (JPEG or PNG bytes) is kept
+// in the photos folder under fileId, as a photo's file is.
+struct SitePlan {
+    QString id;
+    QString name;
+    QString fileId;
+    OwnedList<SitePin> pins;
+
+    SitePlan();
+    explicit SitePlan(Blank) {}
+    Json toJson() const;
+    bool operator==(const SitePlan&) const = default;
+    // The pin of that structure, or null.
+    SitePin* pinOf(const QString& structureId) const;
+    template <typename J>
+    static SitePlan read(J& json);
+};
+
 // What stands for a structure or an area in a job's JSON: its own toJson, or a stand-in for a
 // text made apart (see project_text.h).
 using StructureJson = std::function<Json(const Structure&)>;
@@ -188,6 +221,8 @@ struct Project {
     // The job of the visit before, which this one follows; empty for a first visit. Written
     // only when set.
     QString previousProjectId;
+    // The site's drawings with structures placed on them. Written only when there is one.
+    OwnedList<SitePlan> sitePlans;
 
     Project();
     explicit Project(Blank) {}
@@ -207,6 +242,12 @@ struct Project {
     std::vector<Structure*> structures() const;
     // The area whose list holds this very structure, or null.
     Area* areaOf(const Structure* structure) const;
+    // The structure of that id, or null.
+    Structure* structureById(const QString& structureId) const;
+    // The plan of that id, or null.
+    SitePlan* sitePlanById(const QString& planId) const;
+    // Takes the structure's pins off every plan; true when there was one.
+    bool removePinsOf(const QString& structureId);
     template <typename J>
     static Project read(J& json);
 };

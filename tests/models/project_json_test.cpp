@@ -111,6 +111,40 @@ TEST(ProjectJson, VisitLinksAreWrittenLastAndOnlyWhenSet) {
     EXPECT_EQ(projectDocumentText(none).find("previous"), std::string::npos);
 }
 
+TEST(ProjectJson, SitePlansAreWrittenLastOnlyWhenThereIsOneAndKeepPinsThatCannotBeDrawn) {
+    Project job = fullProject();
+    Structure& placed = *job.structures().front();
+    SitePlan& plan = job.sitePlans.append(SitePlan());
+    plan.name = "Pipe rack plan";
+    plan.fileId = "plan-file";
+    plan.pins.append(SitePin{placed.id, 0.5, 0.25});
+    plan.pins.append(SitePin{"elsewhere", 1.5, 0.2});
+    plan.pins.append(SitePin{"unplaced", std::nullopt, 0.2});
+
+    const Json j = job.toJson();
+    EXPECT_EQ(std::prev(j.end()).key(), "sitePlans");
+    EXPECT_EQ(j["sitePlans"][0]["pins"][2]["x"], nullptr);
+    const std::string text = projectDocumentText(job);
+    const Project back = projectFromDocument(text);
+    EXPECT_EQ(back, job);
+    EXPECT_EQ(projectDocumentText(back), text);
+    const OwnedList<SitePin>& pins = back.sitePlans[0].pins;
+    EXPECT_TRUE(pins[0].drawable());
+    EXPECT_FALSE(pins[1].drawable());
+    EXPECT_FALSE(pins[2].drawable());
+    EXPECT_EQ(back.sitePlanById(plan.id)->pinOf(placed.id), &pins[0]);
+    EXPECT_EQ(back.structureById(placed.id)->name, placed.name);
+
+    EXPECT_TRUE(job.removePinsOf(placed.id));
+    EXPECT_FALSE(job.removePinsOf(placed.id));
+    EXPECT_EQ(job.sitePlans[0].pins.size(), 2);
+
+    // A job without plans writes no key for them; an empty list reads as none.
+    EXPECT_EQ(projectDocumentText(fullProject()).find("sitePlans"), std::string::npos);
+    EXPECT_EQ(projectDocumentText(projectFromDocument(R"({"sitePlans":[]})")).find("sitePlans"),
+              std::string::npos);
+}
+
 TEST(ProjectJson, AStoredJobWithoutLinksIsWrittenBackByteForByte) {
     QFile file(QStringLiteral(KESTROVA_FIXTURES) + "/fuzz/project/example_job.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -284,6 +318,11 @@ TEST(ProjectJson, DocumentAndTreeReadTheSame) {
             times + "}",
         R"({"previousProjectId":3})",
         R"({"areas":[{"structures":[{"previousStructureId":false}]}]})",
+        R"({"id":"p","sitePlans":[{"id":"sp","name":"North","fileId":"f1","pins":[)"
+        R"({"structureId":"s","x":0.25,"y":1},{"structureId":"t","x":-2,"y":null}]}],)" +
+            times + "}",
+        R"({"sitePlans":[{"pins":[{"x":"0.5"}]}]})",
+        R"({"sitePlans":[{"name":["North"]}]})",
     };
     for (const std::string& text : documents) {
         std::optional<Project> fromDocument, fromTree;
