@@ -3,6 +3,7 @@ kestrova_ui_sources(
         dialogs.h dialogs.cpp
         on_pool.h
         pdf_pages.h pdf_pages.cpp
+        plan_picture.h plan_picture.cpp
         platform.h
         printer.h qt_printer.h qt_printer.cpp
         progress_job.h progress_job.cpp
