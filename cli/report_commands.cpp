@@ -18,12 +18,14 @@ int writeReport(Context& context, const QStringList& args) {
     }
     AppState& state = context.open(false);
     const Project& project = context.project(args[0]);
-    const QByteArray pdf = buildReportPdf(JobSources::of(state, project), project, format);
-
     QSaveFile file(args[1]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw CommandError("Could not write " + args[1].toStdString() + ": " +
-                           file.errorString().toStdString());
+    const auto cannotWrite = [&] {
+        return CommandError("Could not write " + args[1].toStdString() + ": " +
+                            file.errorString().toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw cannotWrite();
+    writeReportPdf(JobSources::of(state, project), project, file, format);
+    if (!file.commit()) throw cannotWrite();
     return 0;
 }
 

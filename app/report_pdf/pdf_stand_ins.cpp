@@ -1,5 +1,6 @@
 #include "report_pdf/pdf_stand_ins.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <optional>
 
@@ -80,14 +81,31 @@ bool isStandIn(const QByteArray& pdf, const PdfObject& object) {
            QByteArrayView(pdf).sliced(object.offset, head.size()) == head;
 }
 
-QByteArray imageObject(qsizetype number, const JpegImage& jpeg) {
+QByteArray imageHead(qsizetype number, QSize pixels, qint64 length) {
     return QByteArray::number(number) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width " +
-           QByteArray::number(jpeg.pixels.width()) + "\n/Height " +
-           QByteArray::number(jpeg.pixels.height()) +
-           "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " +
-           QByteArray::number(jpeg.bytes.size()) + "\n/Filter /DCTDecode\n>>\nstream\n" +
-           jpeg.bytes + "\nendstream\nendobj\n";
+           QByteArray::number(pixels.width()) + "\n/Height " + QByteArray::number(pixels.height()) +
+           "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " + QByteArray::number(length) +
+           "\n/Filter /DCTDecode\n>>\nstream\n";
 }
+constexpr QByteArrayView kImageTail = "\nendstream\nendobj\n";
+
+// Writes to a device, counting what it wrote; ReportError when a write falls short.
+class CountedOutput {
+  public:
+    explicit CountedOutput(QIODevice& out) : out_(out) {}
+    void write(QByteArrayView bytes) {
+        if (bytes.isEmpty()) return;
+        if (out_.write(bytes.data(), bytes.size()) != bytes.size())
+            throw ReportError("Could not write the PDF document: " +
+                              out_.errorString().toStdString());
+        written_ += bytes.size();
+    }
+    qint64 written() const { return written_; }
+
+  private:
+    QIODevice& out_;
+    qint64 written_ = 0;
+};
 
 QByteArray xrefEntry(qsizetype offset) {
     return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
@@ -101,34 +119,68 @@ QImage standInImage() {
     return image;
 }
 
-QByteArray putJpegsInPlace(const QByteArray& pdf, std::vector<JpegImage> jpegs) {
-    Layout layout = layoutOf(pdf);
-    qsizetype size = pdf.size();
-    for (const JpegImage& jpeg : jpegs) size += jpeg.bytes.size() + 200;
+void JpegSpool::add(const JpegImage& jpeg) {
+    if (!file_.isOpen() && !file_.open())
+        throw ReportError("Could not keep the photos aside while writing the report: " +
+                          file_.errorString().toStdString());
+    if (file_.write(jpeg.bytes) != jpeg.bytes.size())
+        throw ReportError("Could not keep the photos aside while writing the report: " +
+                          file_.errorString().toStdString());
+    entries_.push_back({end_, jpeg.bytes.size(), jpeg.pixels});
+    end_ += jpeg.bytes.size();
+}
+
+QByteArray JpegSpool::bytes(std::size_t i) {
+    const Entry& entry = entries_[i];
     QByteArray out;
-    out.reserve(size);
+    if (!file_.flush() || !file_.seek(entry.offset) ||
+        (out = file_.read(entry.size)).size() != entry.size) {
+        throw ReportError("Could not read back a photo kept aside for the report: " +
+                          file_.errorString().toStdString());
+    }
+    if (!file_.seek(end_))
+        throw ReportError("Could not keep the photos aside while writing the report: " +
+                          file_.errorString().toStdString());
+    return out;
+}
+
+void putJpegsInPlace(const QByteArray& pdf, JpegSpool& jpegs, QIODevice& device) {
+    Layout layout = layoutOf(pdf);
+    CountedOutput out(device);
+    const QByteArrayView all(pdf);
 
     qsizetype copiedTo = 0;
     std::size_t placed = 0;
     for (const PdfObject& object : layout.inFileOrder) {
-        const qsizetype moved = out.size() + (object.offset - copiedTo);
+        const qint64 moved = out.written() + (object.offset - copiedTo);
         layout.entries[object.number] = xrefEntry(moved);
         if (!isStandIn(pdf, object)) continue;
         if (placed == jpegs.size()) unexpected("more images than photos");
-        out.append(QByteArrayView(pdf).sliced(copiedTo, object.offset - copiedTo));
-        out.append(imageObject(object.number, jpegs[placed]));
-        jpegs[placed++] = {};  // held once, in the document
+        out.write(all.sliced(copiedTo, object.offset - copiedTo));
+        out.write(imageHead(object.number, jpegs.pixels(placed), jpegs.byteCount(placed)));
+        out.write(jpegs.bytes(placed));
+        out.write(kImageTail);
+        ++placed;
         copiedTo = object.end;
     }
     if (placed != jpegs.size()) unexpected("fewer images than photos");
-    out.append(QByteArrayView(pdf).sliced(copiedTo, layout.xrefAt - copiedTo));
+    out.write(all.sliced(copiedTo, layout.xrefAt - copiedTo));
 
-    const qsizetype xrefAt = out.size();
-    out.append("xref\n0 " + QByteArray::number(layout.entries.size()) + "\n");
-    for (const QByteArray& entry : layout.entries) out.append(entry);
-    out.append(QByteArrayView(pdf).sliced(layout.trailerAt, layout.startXrefAt - layout.trailerAt));
-    out.append("startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
-    return out;
+    const qint64 xrefAt = out.written();
+    out.write("xref\n0 " + QByteArray::number(layout.entries.size()) + "\n");
+    for (const QByteArray& entry : layout.entries) out.write(entry);
+    out.write(all.sliced(layout.trailerAt, layout.startXrefAt - layout.trailerAt));
+    out.write("startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
+}
+
+QByteArray putJpegsInPlace(const QByteArray& pdf, const std::vector<JpegImage>& jpegs) {
+    JpegSpool spool;
+    for (const JpegImage& jpeg : jpegs) spool.add(jpeg);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    putJpegsInPlace(pdf, spool, buffer);
+    return bytes;
 }
 
 }  // namespace kestrova

@@ -68,11 +68,21 @@ std::optional<PageFormat> pageFormatNamed(const QString& name) {
 
 QByteArray buildReportPdf(const JobSources& sources, const Project& project, PageFormat format,
                           const ReportOptions& options) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeReportPdf(sources, project, buffer, format, options);
+    return bytes;
+}
+
+void writeReportPdf(const JobSources& sources, const Project& project, QIODevice& out,
+                    PageFormat format, const ReportOptions& options) {
     const ReportFonts fonts = ReportFonts::load();
     const bool approved = report::isApproved(project);
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    // The document as the writer makes it, each photo a stand-in: pages of text and lines.
+    QByteArray skeleton;
+    QBuffer buffer(&skeleton);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
@@ -100,7 +110,7 @@ QByteArray buildReportPdf(const JobSources& sources, const Project& project, Pag
     // Each photo file beside its fingerprint, for the appendix of fingerprints.
     const report::ReportEvidence evidence = report::readReportEvidence(*store, project);
     const Project& shown = evidence.fingerprinted ? *evidence.fingerprinted : project;
-    std::vector<JpegImage> jpegs;
+    JpegSpool jpegs;
     int photosDone = 0;
     const Photo* lastTile = nullptr;  // each tile holds its own photo record
     QImage lastStandIn;
@@ -111,7 +121,7 @@ QByteArray buildReportPdf(const JobSources& sources, const Project& project, Pag
         std::optional<JpegImage> tile = tiles.take(photo);
         lastTile = &photo;
         lastStandIn = tile ? standInImage() : QImage();
-        if (tile) jpegs.push_back(std::move(*tile));
+        if (tile) jpegs.add(*tile);
         if (options.progress) options.progress(++photosDone, photoCount);
         return lastStandIn;
     };
@@ -148,8 +158,8 @@ QByteArray buildReportPdf(const JobSources& sources, const Project& project, Pag
     }
     if (!painter.end()) throw ReportError("Could not finish the PDF document");
     buffer.close();
+    putJpegsInPlace(skeleton, jpegs, out);
     sources.keepEvidence(project.id, evidence.found);
-    return putJpegsInPlace(bytes, std::move(jpegs));
 }
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -48,5 +49,10 @@ class ReportStopped : public ReportError {
 // one, is passed on.
 QByteArray buildReportPdf(const JobSources& sources, const Project& project,
                           PageFormat format = PageFormat::a4, const ReportOptions& options = {});
+// The same written to a device as it is made: the photos' JPEGs wait in a temporary file, not
+// in memory, so that the memory it takes does not grow with the number of photos. Throws
+// ReportError as well when the device cannot be written.
+void writeReportPdf(const JobSources& sources, const Project& project, QIODevice& out,
+                    PageFormat format = PageFormat::a4, const ReportOptions& options = {});
 
 }  // namespace kestrova

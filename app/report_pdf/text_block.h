@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -40,7 +41,13 @@ class TextBlock {
     void paint(QPainter& painter, QPointF topLeft, Span lines = {}) const;
 
   private:
-    std::shared_ptr<QTextLayout> layout_;
+    // Laid out anew for each use: a report holds thousands of texts until their pages are
+    // painted, and a layout kept for each would hold its shaped glyphs all that time.
+    std::unique_ptr<QTextLayout> laidOut() const;
+
+    QString text_;
+    QFont font_;
+    Qt::Alignment align_;
     QColor colour_;
     double width_ = 0;
     double height_ = 0;

@@ -190,5 +190,39 @@ TEST(PdfStandIns, TheJpegsTakeTheStandInsPlacesInTheOrderDrawn) {
     EXPECT_THROW(putJpegsInPlace("%PDF-1.4\nnot made by the writer", jpegs), ReportError);
 }
 
+// A device that takes `room` bytes, then refuses more, as a full disk does.
+class FullDevice : public QIODevice {
+  public:
+    explicit FullDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (size > room_) return -1;
+        room_ -= size;
+        return size;
+    }
+
+  private:
+    qint64 room_;
+};
+
+TEST(PdfStandIns, AWriteThatFallsShortIsAnErrorWhereverItHappens) {
+    const QByteArray pdf = documentWithStandIns();
+    std::vector<JpegImage> jpegs;
+    for (int i : {1, 2}) jpegs.push_back(*tileJpeg(solidJpeg(kColours[i], {160, 115}), {160, 115}));
+    const qint64 whole = putJpegsInPlace(pdf, jpegs).size();
+    for (const qint64 room : {qint64(0), qint64(100), whole / 2, whole - 10}) {
+        JpegSpool spool;
+        for (const JpegImage& jpeg : jpegs) spool.add(jpeg);
+        FullDevice device(room);
+        EXPECT_THROW(putJpegsInPlace(pdf, spool, device), ReportError) << room;
+    }
+    JpegSpool spool;
+    for (const JpegImage& jpeg : jpegs) spool.add(jpeg);
+    FullDevice roomy(whole);
+    EXPECT_NO_THROW(putJpegsInPlace(pdf, spool, roomy));
+}
+
 }  // namespace
 }  // namespace kestrova
