@@ -285,6 +285,13 @@ QFuture<void> AppState::deleteProject(Project& project) {
             steps.push_back([this, fileId = *photo.fileId] { return store_->deletePhoto(fileId); });
         }
     }
+    for (const SitePlan& plan : removed->sitePlans) {
+        if (plan.fileId.isEmpty() || photoFileInUse(plan.fileId)) continue;
+        steps.push_back([this, fileId = plan.fileId] {
+            photoCache_.remove(fileId);
+            return store_->deletePhoto(fileId);
+        });
+    }
     // Its approved reports, every version found (a version only grows, but a document
     // restored from elsewhere may lag behind the files).
     steps.push_back([this, id = removed->id] {
@@ -400,6 +407,9 @@ bool AppState::photoFileInUse(const QString& fileId) const {
         for (const Structure* structure : project.structures())
             for (const Photo& photo : structure->photos)
                 if (photo.fileId == fileId) return true;
+    for (const Project& project : projects_)
+        for (const SitePlan& plan : project.sitePlans)
+            if (plan.fileId == fileId) return true;
     return false;
 }
 

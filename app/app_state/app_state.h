@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "app_state/document_copies.h"
@@ -34,6 +36,12 @@ struct StateChange {
     bool detailsOnly = false;
 
     bool operator==(const StateChange&) const = default;
+};
+
+// An edit asked of an approved job, which is locked until its next report version is started.
+class JobLockedError : public std::runtime_error {
+  public:
+    JobLockedError();
 };
 
 class AppState;
@@ -153,6 +161,20 @@ class AppState : public QObject {
     // stays approved in its stored report.
     QFuture<void> startNextReportVersion(Project& project);
 
+    // Site plans. Each refuses an approved job (JobLockedError) and changes nothing then.
+    //
+    // Stores the picture (JPEG or PNG bytes) as a file of its own, then adds the plan and saves
+    // the job; when either write fails, neither the plan nor its file is left.
+    QFuture<SitePlan*> addSitePlan(Project& project, const QString& name,
+                                   const QByteArray& pictureBytes);
+    QFuture<void> renameSitePlan(Project& project, SitePlan& plan, const QString& name);
+    // Saves the job without the plan, then deletes its picture unless another job shows it.
+    QFuture<void> removeSitePlan(Project& project, SitePlan& plan);
+    // Puts the structure's pin on the plan, or moves it there; x and y are kept within 0-1.
+    QFuture<void> placePin(Project& project, SitePlan& plan, const QString& structureId, double x,
+                           double y);
+    QFuture<void> removePin(Project& project, SitePlan& plan, const QString& structureId);
+
     // The photo's bytes: none without a file id, empty when the file is missing.
     QFuture<std::optional<QByteArray>> photoBytes(const Photo& photo);
     // Stores bytes under a file id and in the cache (zip import).
@@ -224,13 +246,16 @@ class AppState : public QObject {
     // Runs a write of the templates document once the writes asked before it have settled, so
     // that each is made from the versions held after the one before.
     QFuture<void> inTemplatesTurn(std::function<QFuture<void>()> write);
-    // Whether a photo of a held project shows the file: a conflict copy shares its job's
-    // photo files, so deleting one's photo must not take the other's file.
+    // Whether a photo or a site plan of a held project shows the file: a conflict copy shares
+    // its job's files, so deleting one's photo must not take the other's file.
     bool photoFileInUse(const QString& fileId) const;
     // Deletes each of the structure's photos (their files, unless shown elsewhere) in turn,
     // without saving.
     std::vector<std::function<QFuture<void>()>> photoDeletions(Project& project,
                                                                Structure& structure);
+    // Takes back a plan just added when its job could not be saved; fails with that error.
+    QFuture<SitePlan*> dropAddedPlan(Project& project, const QString& planId, const QString& fileId,
+                                     std::exception_ptr error);
     void readProjects();
     void readTemplateCopies();
     struct TemplateMerge {

@@ -38,6 +38,8 @@ QFuture<void> AppState::deleteArea(Project& project, Area& area) {
     steps.push_back([this, &project, areaId = area.id] {
         for (Area& candidate : project.areas)
             if (candidate.id == areaId) {
+                for (const Structure& structure : candidate.structures)
+                    project.removePinsOf(structure.id);
                 project.areas.remove(&candidate);
                 break;
             }
@@ -51,8 +53,10 @@ QFuture<std::shared_ptr<Structure>> AppState::deleteStructure(Project& project,
     auto taken = std::make_shared<std::shared_ptr<Structure>>();
     std::vector<std::function<QFuture<void>()>> steps = photoDeletions(project, structure);
     steps.push_back([this, &project, &structure, taken] {
-        if (Area* area = project.areaOf(&structure))
+        if (Area* area = project.areaOf(&structure)) {
+            project.removePinsOf(structure.id);
             *taken = std::shared_ptr<Structure>(area->structures.take(&structure));
+        }
         return saveProject(project);
     });
     return inSequence(this, std::move(steps)).then([taken] { return *taken; });

@@ -177,6 +177,19 @@ MergeItem withPresence(MergeItem item, const Json* inOriginal, const Json* inCop
     return item;
 }
 
+// The job keeps its site plans and gains those of the copy that it lacks; a pin whose structure
+// the merge left out goes.
+void mergeSitePlans(Project& job, const Project& copy) {
+    for (const SitePlan& plan : copy.sitePlans)
+        if (!job.sitePlanById(plan.id)) job.sitePlans.append(plan);
+    for (SitePlan& plan : job.sitePlans) {
+        std::vector<const SitePin*> gone;
+        for (const SitePin& pin : plan.pins)
+            if (!job.structureById(pin.structureId)) gone.push_back(&pin);
+        for (const SitePin* pin : gone) plan.pins.remove(pin);
+    }
+}
+
 // Sets the fields of `target` that the choices take from the copy.
 void takeFields(Json& target, const Json& copy, const QHash<QString, MergeSide>& choices,
                 const QString& prefix, std::initializer_list<const char*> leftOut) {
@@ -322,8 +335,8 @@ void JobMerge::compare() {
         }
     };
 
-    fields(Kind::jobField, "job:", a_, b_, {"id", "areas", "createdAt", "updatedAt", "conflictOf"},
-           {});
+    fields(Kind::jobField, "job:", a_, b_,
+           {"id", "areas", "createdAt", "updatedAt", "conflictOf", "sitePlans"}, {});
 
     const Layout la = layoutOf(a_);
     const Layout lb = layoutOf(b_);
@@ -394,7 +407,7 @@ Project JobMerge::merged() const {
 
     Json merged = a_;
     takeFields(merged, b_, choices,
-               "job:", {"id", "areas", "createdAt", "updatedAt", "conflictOf"});
+               "job:", {"id", "areas", "createdAt", "updatedAt", "conflictOf", "sitePlans"});
 
     // Areas: the job's, then the copy's others; fields as chosen, structures placed below.
     const Layout la = layoutOf(a_);
@@ -502,7 +515,9 @@ Project JobMerge::merged() const {
     Json list = Json::array();
     for (const QString& key : areaKeys) list.push_back(std::move(areas[key]));
     merged["areas"] = std::move(list);
-    return Project::fromJson(merged);
+    Project job = Project::fromJson(merged);
+    mergeSitePlans(job, copy_);
+    return job;
 }
 
 std::vector<ConflictCopy> conflictCopies(const AppState& state) {
