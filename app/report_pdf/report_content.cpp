@@ -9,6 +9,7 @@
 #include "report_pdf/disclaimer.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
+#include "report_pdf/site_plan_figure.h"
 
 namespace kestrova::report {
 namespace {
@@ -374,6 +375,7 @@ std::vector<FlowItem> body(const JobSources& sources, const Project& project, co
     const PlanCounts counts = countsFor(project.structures());
     std::vector<FlowItem> flow;
     scope(flow, sources, project, frame, counts);
+    sitePlans(flow, sources, project, frame);
     if (!project.equipment.isEmpty()) {
         h1(flow, frame, "2  Equipment");
         paragraph(flow, frame, project.equipment);

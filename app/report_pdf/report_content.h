@@ -27,8 +27,8 @@ enum class FileCheck { same, changed, missing };
 // By photo id; a photo not in it counts as the same.
 using PhotoChecks = QHash<QString, FileCheck>;
 
-// Scope and method, equipment, summary, findings, tests not done and the closing note; then,
-// when any photo has a file, the photo fingerprints.
+// Scope and method with the site plans, equipment, summary, findings, tests not done and the
+// closing note; then, when any photo has a file, the photo fingerprints.
 std::vector<FlowItem> body(const JobSources& sources, const Project& project, const Frame& frame,
                            const PhotoImages& images, const PhotoChecks& checks = {});
 
