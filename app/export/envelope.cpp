@@ -28,7 +28,8 @@ std::vector<const TestTemplate*> templatesForExport(const JobSources& sources,
 }
 
 QByteArray envelopeText(const Project& project, const std::vector<const TestTemplate*>& templates,
-                        const PhotoPaths& photos, const DateTime& exportedAt) {
+                        const PhotoPaths& photos, const DateTime& exportedAt,
+                        const std::vector<PlanPath>& plans) {
     Json envelope = Json::object();
     envelope["format"] = kExportFormat;
     envelope["formatVersion"] = 1;
@@ -40,6 +41,12 @@ QByteArray envelopeText(const Project& project, const std::vector<const TestTemp
     Json files = Json::object();
     for (const auto& [id, path] : photos.entries()) files[id.toStdString()] = path.toStdString();
     envelope["photoFiles"] = std::move(files);
+    if (!plans.empty()) {
+        Json planFiles = Json::object();
+        for (const PlanPath& plan : plans)
+            planFiles[plan.planId.toStdString()] = plan.picture.toStdString();
+        envelope["planFiles"] = std::move(planFiles);
+    }
     return QByteArray::fromStdString(envelope.dump(2, ' ', false, Json::error_handler_t::strict));
 }
 

@@ -5,6 +5,7 @@
 
 #include "export/job_sources.h"
 #include "export/photo_paths.h"
+#include "export/plan_paths.h"
 #include "models/datetime.h"
 #include "models/project.h"
 
@@ -19,8 +20,10 @@ std::vector<const TestTemplate*> templatesForExport(const JobSources& sources,
                                                     const Project& project);
 
 // The "project.json" of an export: format, format version, export time, the project, its
-// templates and the photo paths, indented by two spaces, UTF-8.
+// templates and the photo paths, then the pictures of its site plans by plan id ("planFiles")
+// when it has any; indented by two spaces, UTF-8.
 QByteArray envelopeText(const Project& project, const std::vector<const TestTemplate*>& templates,
-                        const PhotoPaths& photos, const DateTime& exportedAt);
+                        const PhotoPaths& photos, const DateTime& exportedAt,
+                        const std::vector<PlanPath>& plans = {});
 
 }  // namespace kestrova

@@ -1,18 +1,22 @@
 #include "export/export_zip.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <vector>
 
+#include "calc/site_plan_pins.h"
 #include "export/ai_instructions.h"
 #include "export/envelope.h"
 #include "export/photo_deflater.h"
 #include "export/photo_fingerprint.h"
 #include "export/photo_paths.h"
+#include "export/plan_paths.h"
 #include "export/safe_names.h"
 #include "export/summary.h"
 #include "export/zip_writer.h"
 #include "models/futures.h"
+#include "models/site_plan_painter.h"
 #include "store/store.h"
 
 namespace kestrova {
@@ -26,6 +30,25 @@ QString markedPath(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (dot <= slash) return path + QStringLiteral("_marked");
     return path.left(dot) + QStringLiteral("_marked") + path.mid(dot);
+}
+
+// The first bytes of a file, enough to tell a PNG; none when it cannot be read.
+QByteArray headOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+}
+
+// The plan's pins as the marked copy draws them: numbered, named, in their status colour.
+std::vector<PinMark> pinMarks(const JobSources& sources, const Project& project,
+                              const SitePlan& plan) {
+    std::vector<PinMark> marks;
+    const auto templateFor = [&sources](const TestRecord& record) {
+        return sources.templateFor(record);
+    };
+    for (const PlacedPin& pin : placedPins(project, plan, templateFor))
+        marks.push_back({pin.number, structureName(*pin.structure), pinColor(pin.status),
+                         pin.flags > 0, pin.x, pin.y});
+    return marks;
 }
 
 struct TextEntry {
@@ -50,23 +73,41 @@ ExportPlan planExport(const JobSources& sources, const Project& project, const Q
     plan.modified = static_cast<std::time_t>(now.toEpochMicros() / 1000000);
 
     const PhotoPaths paths = photoPaths(sources, project);
+    const std::vector<PlanPath> planFiles = planPaths(project, [store](const SitePlan& sitePlan) {
+        if (!isSafeStoreName(sitePlan.fileId)) return planExtension({});
+        return planExtension(headOf(store->photoPath(sitePlan.fileId)));
+    });
     const QString folder = projectFolderName(project) + "/";
     plan.texts.push_back({folder + "AI_INSTRUCTIONS.md", buildAiInstructions(project).toUtf8()});
     plan.texts.push_back({folder + "summary.md", buildSummary(sources, project, &paths).toUtf8()});
-    plan.texts.push_back({folder + "project.json",
-                          envelopeText(project, templatesForExport(sources, project), paths, now)});
+    plan.texts.push_back(
+        {folder + "project.json",
+         envelopeText(project, templatesForExport(sources, project), paths, now, planFiles)});
     for (const Structure* structure : project.structures()) {
         for (const Photo& photo : structure->photos) {
             const QString* path = paths.find(photo.id);
             // An id that could lead out of the photos folder names no file of the store.
             if (!photo.fileId || !path || !isSafeStoreName(*photo.fileId)) continue;
-            plan.photos.push_back({folder + *path, store->photoPath(*photo.fileId), 0, {}});
+            plan.photos.push_back({folder + *path, store->photoPath(*photo.fileId), 0, {}, {}});
             // Beside the original, a copy with the markup drawn on it.
             std::vector<MarkupShape> markup = drawableShapes(photo.markup);
             if (!markup.empty())
-                plan.photos.push_back({folder + markedPath(*path), store->photoPath(*photo.fileId),
-                                       0, std::move(markup)});
+                plan.photos.push_back({folder + markedPath(*path),
+                                       store->photoPath(*photo.fileId),
+                                       0,
+                                       std::move(markup),
+                                       {}});
         }
+    }
+    // Each site plan's picture as it is and, when it has pins to draw, a copy with them drawn.
+    for (const PlanPath& planFile : planFiles) {
+        const SitePlan* sitePlan = project.sitePlanById(planFile.planId);
+        if (!sitePlan || !isSafeStoreName(sitePlan->fileId)) continue;
+        const QString file = store->photoPath(sitePlan->fileId);
+        plan.photos.push_back({folder + planFile.picture, file, 0, {}, {}});
+        std::vector<PinMark> pins = pinMarks(sources, project, *sitePlan);
+        if (!pins.empty())
+            plan.photos.push_back({folder + planFile.pinned, file, 0, {}, std::move(pins)});
     }
     return plan;
 }

@@ -39,8 +39,9 @@ class ExportStopped : public std::runtime_error {
 };
 
 // Writes the job's zip to zipPath: under the folder projectFolderName, the drafting
-// instructions, the summary, the "project.json" envelope and every photo that has a file, in
-// that order. The texts and the envelope are made from the project as it is when called; the
+// instructions, the summary, the "project.json" envelope, every photo that has a file, and the
+// picture of each site plan with a copy that has its pins drawn (see plan_paths.h), in that
+// order. The texts and the envelope are made from the project as it is when called; the
 // archive is then written on a worker thread, while photo files are read and compressed ahead
 // of it on all cores, a few photos at a time, so memory stays small whatever the size of the
 // job. A photo whose file is missing or empty has no entry. The zip is written to a temporary

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,10 @@ class ImportJob {
             if (!path.is_null())
                 photoFiles_.insert(QString::fromStdString(id), jsonread::plainText(path));
         }
+        for (const auto& [id, path] : optionalMember(json, "planFiles", false).items()) {
+            if (!path.is_null())
+                planFiles_.insert(QString::fromStdString(id), jsonread::plainText(path));
+        }
     }
 
     // On the state's thread: the id of the copy and the file ids of its photos.
@@ -129,10 +134,20 @@ class ImportJob {
         if (!isSafeStoreName("project_" + project_->id)) project_->id = newId();
 
         QSet<QString> used;
-        for (const Project& held : state.projects())
+        for (const Project& held : state.projects()) {
             for (const Structure* structure : held.structures())
                 for (const Photo& photo : structure->photos)
                     if (photo.fileId) used.insert(*photo.fileId);
+            for (const SitePlan& plan : held.sitePlans) used.insert(plan.fileId);
+        }
+        const auto entryOf = [this](const QHash<QString, QString>& paths,
+                                    const QString& id) -> std::optional<std::uint64_t> {
+            const auto path = paths.constFind(id);
+            if (path == paths.constEnd() || !isSafeEntryPath(*path)) return std::nullopt;
+            const auto entry = entries_.constFind(prefix_ + path->toUtf8());
+            if (entry == entries_.constEnd()) return std::nullopt;
+            return *entry;
+        };
 
         for (Structure* structure : project_->structures()) {
             for (Photo& photo : structure->photos) {
@@ -143,16 +158,22 @@ class ImportJob {
                 }
                 if (copy || used.contains(*photo.fileId)) photo.fileId = newId();
                 used.insert(*photo.fileId);
-
-                const auto path = photoFiles_.constFind(photo.id);
-                if (path == photoFiles_.constEnd() || !isSafeEntryPath(*path)) continue;
-                const auto entry = entries_.constFind(prefix_ + path->toUtf8());
-                if (entry == entries_.constEnd()) continue;
-                photos_.push_back({*photo.fileId, *entry});
+                if (const auto entry = entryOf(photoFiles_, photo.id))
+                    photos_.push_back({*photo.fileId, *entry});
             }
+        }
+        // A plan's picture comes back like a photo; without one in the zip the plan stays,
+        // with its pins, and shows its picture missing.
+        for (SitePlan& plan : project_->sitePlans) {
+            if (copy || used.contains(plan.fileId) || !isSafeStoreName(plan.fileId))
+                plan.fileId = newId();
+            used.insert(plan.fileId);
+            if (const auto entry = entryOf(planFiles_, plan.id))
+                photos_.push_back({plan.fileId, *entry});
         }
         entries_.clear();
         photoFiles_.clear();
+        planFiles_.clear();
     }
 
     // On a worker: one photo at a time, read and handed to the store, which writes it to the
@@ -229,6 +250,7 @@ class ImportJob {
     std::vector<TestTemplate> templates_;
     std::unique_ptr<Project> project_;
     QHash<QString, QString> photoFiles_;
+    QHash<QString, QString> planFiles_;
     std::vector<PhotoFile> photos_;
     QStringList written_;
     Project* added_ = nullptr;

@@ -32,6 +32,8 @@ inline constexpr std::uint64_t kMaxPhotoBytes = 256ull << 20;
 // such a renamed copy) or by an earlier photo of the same zip: it then gets a fresh one, so
 // the import never overwrites or shares another job's photo files. A photo whose file id or
 // path could lead out of its folder, or that has no entry, comes in without its file.
+// The pictures of site plans come back the same way, from the paths of "planFiles"; a plan
+// whose picture is not in the zip is kept with its pins and shows its picture missing.
 //
 // The zip is read from its file one entry at a time on a worker thread. Fails with
 // ImportError for a file that is not a readable zip or not an export, or that goes over a

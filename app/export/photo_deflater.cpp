@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "export/export_zip.h"
@@ -39,6 +40,16 @@ QByteArray readPhotoFile(const QString& path, QByteArray buffer) {
 // Marked copies are for reading on screen: a JPEG quality at which writing stays crisp.
 constexpr int kMarkedQuality = 90;
 
+std::optional<QByteArray> markedJpeg(const QImage& marked) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kMarkedQuality);
+    if (!writer.write(marked)) return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 QByteArray markedCopy(const QByteArray& bytes, const std::vector<MarkupShape>& markup) {
@@ -52,14 +63,13 @@ QByteArray markedCopy(const QByteArray& bytes, const std::vector<MarkupShape>& m
     MarkupStyle style;
     style.minStroke = 2;
     style.minText = 14;
-    const QImage marked = withMarkup(picture, markup, style);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kMarkedQuality);
-    if (!writer.write(marked)) return bytes;
-    return out;
+    return markedJpeg(withMarkup(picture, markup, style)).value_or(bytes);
+}
+
+QByteArray pinnedCopy(const QByteArray& bytes, const std::vector<PinMark>& pins) {
+    const QImage picture = QImage::fromData(bytes);
+    if (picture.isNull()) return bytes;
+    return markedJpeg(planWithPins(picture, pins)).value_or(bytes);
 }
 
 PhotoDeflater::PhotoDeflater(std::vector<PhotoFile> photos, std::stop_token stop)
@@ -102,11 +112,12 @@ void PhotoDeflater::giveBack(QByteArray buffer) {
 void PhotoDeflater::startNext() {
     // Runs on the pool, which is emptied before this object goes.
     auto task = std::make_shared<std::packaged_task<Deflated()>>(
-        [this, file = photos_[started_].file, markup = photos_[started_].markup]() -> Deflated {
+        [this, file = photos_[started_].file, markup = photos_[started_].markup,
+         pins = photos_[started_].pins]() -> Deflated {
             if (stop_.stop_requested()) throw ExportStopped();
             QByteArray bytes = readPhotoFile(file, takeBuffer());
-            if (markup.empty()) return deflatePhoto(std::move(bytes));
-            QByteArray marked = markedCopy(bytes, markup);
+            if (markup.empty() && pins.empty()) return deflatePhoto(std::move(bytes));
+            QByteArray marked = pins.empty() ? markedCopy(bytes, markup) : pinnedCopy(bytes, pins);
             giveBack(std::move(bytes));
             return deflatePhoto(std::move(marked));
         });

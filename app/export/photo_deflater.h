@@ -11,21 +11,27 @@
 
 #include "export/deflate.h"
 #include "models/photo_markup.h"
+#include "models/site_plan_painter.h"
 
 namespace kestrova {
 
 // A photo file going into a zip: the file's bytes as they are or, with markup, a JPEG copy of
-// the picture with its markup drawn on it.
+// the picture with its markup drawn on it; with pins (a site plan's picture), a JPEG copy with
+// the pins drawn on it.
 struct PhotoFile {
     QString name;  // in the zip
     QString file;
     qint64 size = 0;
     std::vector<MarkupShape> markup;
+    std::vector<PinMark> pins;
 };
 
 // The picture of a photo file, turned upright, with the markup drawn on it, as a JPEG; the
 // bytes as they are when they hold no picture.
 QByteArray markedCopy(const QByteArray& bytes, const std::vector<MarkupShape>& markup);
+// The plan's picture with its pins drawn on it, as a JPEG; the bytes as they are when they hold
+// no picture.
+QByteArray pinnedCopy(const QByteArray& bytes, const std::vector<PinMark>& pins);
 
 // Reads and deflates photo files on worker threads of its own (one per core), ahead of the
 // one who takes them, in order. At most a few photos are read ahead, into buffers that are
