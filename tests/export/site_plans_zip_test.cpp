@@ -9,6 +9,7 @@
 #include "export_fixture.h"
 #include "models/futures.h"
 #include "models/ids.h"
+#include "store/store.h"
 #include "support/printers.h"
 #include "support/temp_dir.h"
 #include "templates/templates.h"
@@ -132,6 +133,33 @@ TEST_F(SitePlansZipTest, APlanWhosePictureIsNotInTheZipIsKeptWithItsPins) {
     EXPECT_EQ(imported->sitePlans[1], job.sitePlans[1]);
     EXPECT_FALSE(await(otherStore->readPhoto(imported->sitePlans[1].fileId)));
     EXPECT_EQ(await(otherStore->readPhoto(imported->sitePlans[0].fileId)), png);
+}
+
+TEST_F(SitePlansZipTest, PlanPathsAndFileIdsThatLeadOutOfTheirFoldersAreNeverFollowed) {
+    // Plans whose file ids or paths would lead out of their folders, and one that is fine.
+    const QByteArray envelope = R"({"format": "kestrova-export", "formatVersion": 1,
+        "project": {"id": "p-1", "name": "Mill", "areas": [], "sitePlans": [
+            {"id": "a", "name": "A", "fileId": "../../escape", "pins": []},
+            {"id": "b", "name": "B", "fileId": "fine-b", "pins": []},
+            {"id": "c", "name": "C", "fileId": "fine-c", "pins": []}]},
+        "templates": [], "photoFiles": {},
+        "planFiles": {"a": "plans/A.png", "b": "../outside.png", "c": "plans/C.png"}})";
+    testing::writeZip(zip, {{"Mill/project.json", envelope},
+                            {"Mill/plans/A.png", png},
+                            {"outside.png", png},
+                            {"Mill/plans/C.png", png}});
+    Project* imported = await(importZip(*state, zip));
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->sitePlans.size(), 3u);
+    const SitePlan& a = imported->sitePlans[0];
+    EXPECT_NE(a.fileId, "../../escape");
+    EXPECT_TRUE(isSafeStoreName(a.fileId));
+    EXPECT_EQ(await(store->readPhoto(a.fileId)), png);  // its picture, under a safe name
+    EXPECT_FALSE(await(store->readPhoto("fine-b")));
+    EXPECT_EQ(await(store->readPhoto("fine-c")), png);
+    QStringList expected{a.fileId + ".jpg", "fine-c.jpg"};
+    expected.sort();
+    EXPECT_EQ(photoFilesOnDisk(), expected);
 }
 
 TEST(PlanPaths, NamesAreMadeSafeAndKeptApartEvenButForCase) {
