@@ -79,7 +79,8 @@ ExportPlan planExport(const JobSources& sources, const Project& project, const Q
     });
     const QString folder = projectFolderName(project) + "/";
     plan.texts.push_back({folder + "AI_INSTRUCTIONS.md", buildAiInstructions(project).toUtf8()});
-    plan.texts.push_back({folder + "summary.md", buildSummary(sources, project, &paths).toUtf8()});
+    plan.texts.push_back(
+        {folder + "summary.md", buildSummary(sources, project, &paths, &planFiles).toUtf8()});
     plan.texts.push_back(
         {folder + "project.json",
          envelopeText(project, templatesForExport(sources, project), paths, now, planFiles)});

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "calc/calc.h"
+#include "calc/site_plan_pins.h"
 #include "calc/visit_changes.h"
 #include "export/safe_names.h"
 
@@ -21,10 +22,12 @@ QString testTitle(const TestTemplate& tmpl, const TestRecord& record) {
 
 class SummaryWriter {
   public:
-    SummaryWriter(const JobSources& sources, const Project& project, const PhotoPaths* photos)
+    SummaryWriter(const JobSources& sources, const Project& project, const PhotoPaths* photos,
+                  const std::vector<PlanPath>* plans)
         : sources_(sources),
           project_(project),
           photos_(photos),
+          plans_(plans),
           latest_(sources.latestTemplates()) {}
 
     QString build() {
@@ -42,6 +45,7 @@ class SummaryWriter {
             line();
             for (const Structure& structure : area.structures) structureBlock(structure);
         }
+        if (!project_.sitePlans.empty()) sitePlans();
         return text_;
     }
 
@@ -183,6 +187,33 @@ class SummaryWriter {
         if (any) line();
     }
 
+    void sitePlans() {
+        line("## Site plans");
+        line();
+        const TemplateOf templateFor = [this](const TestRecord& record) {
+            return sources_.templateFor(record);
+        };
+        for (const SitePlan& plan : project_.sitePlans) {
+            line("### " + (plan.name.isEmpty() ? QStringLiteral("Site plan") : plan.name));
+            if (plans_) {
+                for (const PlanPath& path : *plans_)
+                    if (path.planId == plan.id) line("Picture: " + path.picture + "  ");
+            }
+            line();
+            const std::vector<PlacedPin> pins = placedPins(project_, plan, templateFor);
+            if (pins.empty()) line("No structures placed.");
+            for (const PlacedPin& pin : pins) {
+                QString text = QString::number(pin.number) + ". " + pin.area->name + " / " +
+                               structureName(*pin.structure) + ": " + pinStatusText(pin.status);
+                if (pin.flags > 0)
+                    text += ", " + QString::number(pin.flags) +
+                            (pin.flags == 1 ? QStringLiteral(" flag") : QStringLiteral(" flags"));
+                line(text);
+            }
+            line();
+        }
+    }
+
     QString place(const Photo& photo) const {
         if (photos_) {
             if (const QString* path = photos_->find(photo.id)) return *path;
@@ -197,14 +228,16 @@ class SummaryWriter {
     const JobSources& sources_;
     const Project& project_;
     const PhotoPaths* photos_;
+    const std::vector<PlanPath>* plans_;
     const QHash<QString, const TestTemplate*> latest_;
     QString text_;
 };
 
 }  // namespace
 
-QString buildSummary(const JobSources& sources, const Project& project, const PhotoPaths* photos) {
-    return SummaryWriter(sources, project, photos).build();
+QString buildSummary(const JobSources& sources, const Project& project, const PhotoPaths* photos,
+                     const std::vector<PlanPath>* plans) {
+    return SummaryWriter(sources, project, photos, plans).build();
 }
 
 }  // namespace kestrova

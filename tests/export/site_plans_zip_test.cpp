@@ -97,6 +97,20 @@ TEST_F(SitePlansZipTest, PlansTravelInTheZipWithMarkedCopiesAndComeBack) {
     EXPECT_TRUE(darkAtPin);
     EXPECT_GE(marked.pixelColor(290, 190).value(), 250);
 
+    // The summary ends with the plans and their pins in number order.
+    const ZipEntry* summary = entryNamed(entries, "J-7 Mill/summary.md");
+    ASSERT_TRUE(summary);
+    const QString text = QString::fromUtf8(summary->bytes);
+    EXPECT_TRUE(text.endsWith("## Site plans\n\n"
+                              "### Ground/floor\n"
+                              "Picture: plans/Ground floor.png  \n\n"
+                              "1. North / P1: not started\n"
+                              "2. North / P2: not started\n\n"
+                              "### Ground floor\n"
+                              "Picture: plans/Ground floor (2).jpg  \n\n"
+                              "No structures placed.\n\n"))
+        << text.toStdString();
+
     // Another machine reads the plans, their pictures and their pins back.
     TempDir otherMachine;
     auto otherStore = std::make_shared<FileStore>(otherMachine.path());
