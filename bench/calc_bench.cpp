@@ -192,7 +192,7 @@ struct Job {
                     for (int r = 0; r < count; ++r) {
                         TestRecord& rec = st.records.append(TestRecord{});
                         rec.templateId = form.id;
-                        rec.values = answers(form, rng);
+                        rec.values() = answers(form, rng);
                         rec.complete = (s + r) % 4 != 0;
                     }
                 }

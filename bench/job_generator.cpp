@@ -134,7 +134,7 @@ Project generateJob(const JobShape& shape) {
                     for (const Block& b : t.blocks) {
                         if (b.kind == BlockKind::photo) photoSlots.emplace_back(r.id, b.id);
                         Json answer = answerFor(b, dice);
-                        if (!answer.is_null()) r.values[b.id.toStdString()] = std::move(answer);
+                        if (!answer.is_null()) r.values()[b.id.toStdString()] = std::move(answer);
                     }
                     r.complete = dice.upTo(4) != 0;
                 }

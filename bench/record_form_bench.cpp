@@ -195,14 +195,14 @@ void BM_BurstThenStoredDocument(benchmark::State& state) {
         for (Structure* s : stored.structures())
             for (const TestRecord& r : s->records)
                 if (r.id == crack.record->id) saved = &r;
-        const Json* width = saved ? memberOf(saved->values, std::string("width")) : nullptr;
+        const Json* width = saved ? memberOf(saved->values(), std::string("width")) : nullptr;
         if (!width || !width->is_number() || width->get<double>() != text.toDouble() ||
-            saved->values != crack.record->values) {
+            saved->values() != crack.record->values()) {
             state.SkipWithError("the stored document does not hold the last text typed");
             break;
         }
         // Empty the field for the next round.
-        crack.record->values.erase("width");
+        crack.record->values().erase("width");
         for (int i = 0; i < 40; ++i) crack.program.key(Qt::Key_Backspace, QString());
         state.ResumeTiming();
     }

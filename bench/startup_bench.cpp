@@ -102,7 +102,8 @@ long residentBytes() {
 
 void BM_LoadEveryJob(benchmark::State& state) {
     const Folder& f = folder();
-    double perByte = 0;
+    // Measured on the process's first load, before the allocator holds freed pages to reuse.
+    static double perByte = 0;
     for (auto _ : state) {
         const long before = residentBytes();
         auto app = AppState::load(openStoreAt(f.dir.path()), builtInTemplates(), FolderUse::read);
@@ -114,7 +115,6 @@ void BM_LoadEveryJob(benchmark::State& state) {
         app.reset();
         state.ResumeTiming();
     }
-    // Measured on the first load, before the allocator holds freed pages to reuse.
     state.counters["memPerDocByte"] = perByte;
 }
 BENCHMARK(BM_LoadEveryJob)->Unit(benchmark::kMillisecond)->UseRealTime();

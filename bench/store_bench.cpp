@@ -27,7 +27,7 @@ Project projectOfSize(std::size_t targetBytes) {
             for (int r = 0; r < 3; ++r) {
                 TestRecord& rec = st.records.append(TestRecord{});
                 rec.templateId = "cracking";
-                rec.values = Json::parse(R"({"width":0.35,"length":1200,"pattern":"Map",
+                rec.values() = Json::parse(R"({"width":0.35,"length":1200,"pattern":"Map",
                     "notes":"Fine map cracking over the north face, no staining.",
                     "readings":[32,34,35,31,30,36,33,34,35,32]})");
                 Photo& photo = st.photos.append(Photo{});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPromise>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
@@ -161,8 +162,14 @@ void AppState::readProjects() {
             return nullptr;
         }
     };
-    const auto read =
-        QtConcurrent::blockingMapped<std::vector<std::shared_ptr<ReadProject>>>(names, readOne);
+    // Workers of their own, which end with the reading: each holds a parser sized to the
+    // largest document it read, which the shared pool's threads would keep for good.
+    std::vector<std::shared_ptr<ReadProject>> read;
+    {
+        QThreadPool readers;
+        read = QtConcurrent::blockingMapped<std::vector<std::shared_ptr<ReadProject>>>(
+            &readers, names, readOne);
+    }
 
     QSet<QString> taken(names.begin(), names.end());
     QHash<QString, const Project*> byId;

@@ -20,7 +20,7 @@ inline const Json* memberOf(const Json& object, const QString& key) {
 
 // The stored answer of a block, or null when it has none.
 inline const Json* answerOf(const TestRecord& record, const QString& blockId) {
-    return memberOf(record.values, blockId);
+    return memberOf(record.values(), blockId);
 }
 
 // Whether a stored value is exactly this text.

@@ -169,7 +169,7 @@ QStringList fillFromLastTime(const TestTemplate& tmpl, TestRecord& record, const
         const Block* before = last.earlierTemplate->blockById(block.id);
         if (!before || before->kind != block.kind || !hasAnswer(*before, *last.earlierRecord))
             continue;
-        record.values[idKey(block.id)] = answer->value;
+        record.values()[idKey(block.id)] = answer->value;
         filled << block.id;
     }
     if (!filled.isEmpty()) record.updatedAt = DateTime::now();

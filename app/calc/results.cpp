@@ -187,7 +187,7 @@ ResultLine numberLine(const Block& block, const QString& exposure, double x, con
 std::vector<ResultLine> resultsFor(const TestTemplate& tmpl, const TestRecord& record,
                                    const QString& exposure) {
     std::vector<ResultLine> out;
-    if (record.values.empty()) return out;
+    if (record.values().empty()) return out;
     out.reserve(tmpl.blocks.size());
     const std::vector<bool> shared = sharedLabels(tmpl.blocks);
     QString header;

@@ -29,7 +29,7 @@ TestRecord& addRecord(Structure& s, const QString& templateId, const QString& la
     r.templateId = templateId;
     r.templateVersion = 1;
     r.label = label;
-    r.values = std::move(values);
+    r.values() = std::move(values);
     r.complete = complete;
     return r;
 }

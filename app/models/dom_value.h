@@ -46,6 +46,11 @@ Json toJson(const DomValue& value);
 // DocumentError when it is nested deeper than kMaxJsonDepth.
 std::optional<DomValue> parseDom(std::string_view text);
 
+// A value as compact JSON text that fromCompactText reads back to the very tree toJson makes
+// of it, in less memory than the tree; empty for null.
+std::string compactText(const DomValue& value);
+Json fromCompactText(std::string_view text);
+
 // The reference parser; DocumentError when the text is not JSON or nested too deep.
 Json parseReference(std::string_view text);
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 
 #include "models/dom_value.h"
 #include "models/json.h"
@@ -144,6 +146,102 @@ Json parseReference(std::string_view text) {
     } catch (const Json::exception& e) {
         throw DocumentError(e.what());
     }
+}
+
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+template <typename Number>
+void appendNumber(std::string& out, Number value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+    // A real number stays one when read back, however whole it is.
+    if constexpr (std::is_floating_point_v<Number>)
+        if (std::find_if(digits, end, [](char c) { return c == '.' || c == 'e'; }) == end)
+            out += ".0";
+}
+
+void appendCompact(std::string& out, simdjson::dom::element element) {
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+        case element_type::OBJECT: {
+            out += '{';
+            bool first = true;
+            for (const auto field : simdjson::dom::object(element)) {
+                if (!first) out += ',';
+                first = false;
+                appendQuoted(out, field.key);
+                out += ':';
+                appendCompact(out, field.value);
+            }
+            out += '}';
+            break;
+        }
+        case element_type::ARRAY: {
+            out += '[';
+            bool first = true;
+            for (const auto item : simdjson::dom::array(element)) {
+                if (!first) out += ',';
+                first = false;
+                appendCompact(out, item);
+            }
+            out += ']';
+            break;
+        }
+        case element_type::STRING:
+            appendQuoted(out, std::string_view(element));
+            break;
+        case element_type::INT64:
+            appendNumber(out, std::int64_t(element));
+            break;
+        case element_type::UINT64:
+            appendNumber(out, std::uint64_t(element));
+            break;
+        case element_type::DOUBLE:
+            appendNumber(out, double(element));
+            break;
+        case element_type::BOOL:
+            out += bool(element) ? "true" : "false";
+            break;
+        case element_type::NULL_VALUE:
+            out += "null";
+            break;
+    }
+}
+
+}  // namespace
+
+std::string compactText(const DomValue& value) {
+    std::string out;
+    if (value.element) appendCompact(out, *value.element);
+    return out;
+}
+
+Json fromCompactText(std::string_view text) {
+    // A parser of its own: the answers of a record may be asked for while a document is read
+    // in place with the shared one.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+        return parseReference(text);
+    return convert(root);
 }
 
 }  // namespace jsonread

@@ -4,7 +4,10 @@
 #include "models/ids.h"
 #include "models/json_read.h"
 
+#include <QSet>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace kestrova {
 namespace {
@@ -50,6 +53,16 @@ Json valuesOf(const V& json) {
 Json valuesOf(Json& json) {
     auto it = json.find("values");
     return it != json.end() && it->is_object() ? std::move(*it) : Json::object();
+}
+
+// The same text read again, as the one held already: a job names a few templates thousands of
+// times. Only the first few hundred texts of a thread are held for sharing.
+QString sharedText(QString text) {
+    constexpr qsizetype kHeldAtMost = 256;
+    thread_local QSet<QString> held;
+    if (const auto found = held.constFind(text); found != held.constEnd()) return *found;
+    if (held.size() < kHeldAtMost) held.insert(text);
+    return text;
 }
 
 template <typename V>
@@ -128,7 +141,7 @@ PlanEntry PlanEntry::fromJson(const Json& json) {
 template <typename J>
 PlanEntry PlanEntry::read(J& json) {
     PlanEntry e;
-    e.templateId = rd::text(json, "templateId", "");
+    e.templateId = sharedText(rd::text(json, "templateId", ""));
     e.decision = rd::enumByName(json, "decision", kPlanDecisionNames, PlanDecision::todo);
     e.reason = rd::text(json, "reason", "");
     return e;
@@ -144,7 +157,7 @@ Json TestRecord::toJson() const {
     j["templateId"] = wr::text(templateId);
     j["templateVersion"] = templateVersion;
     j["label"] = wr::text(label);
-    j["values"] = values;
+    j["values"] = valuesText_.empty() ? values_ : rd::fromCompactText(valuesText_);
     j["complete"] = complete;
     j["updatedAt"] = wr::text(updatedAt.toIsoString());
     return j;
@@ -161,13 +174,45 @@ template <typename J>
 TestRecord TestRecord::read(J& json) {
     TestRecord r{Blank{}};
     r.id = idOrNew(json);
-    r.templateId = rd::text(json, "templateId", "");
+    r.templateId = sharedText(rd::text(json, "templateId", ""));
     r.templateVersion = rd::integer(json, "templateVersion");
     r.label = rd::text(json, "label", "");
-    r.values = valuesOf(json);
+    if constexpr (std::is_same_v<std::remove_const_t<J>, rd::DomValue>) {
+        decltype(auto) values = rd::member(json, "values");
+        if (rd::kindOf(values) == rd::Kind::object) {
+            std::string text = rd::compactText(values);
+            if (text != "{}") {
+                text.shrink_to_fit();
+                r.valuesText_ = std::move(text);
+            }
+        }
+    } else {
+        r.values_ = valuesOf(json);
+    }
     r.complete = rd::boolean(json, "complete");
     r.updatedAt = rd::date(json, "updatedAt");
     return r;
+}
+
+Json& TestRecord::values() {
+    return const_cast<Json&>(std::as_const(*this).values());
+}
+
+const Json& TestRecord::values() const {
+    if (!valuesText_.empty()) {
+        values_ = rd::fromCompactText(valuesText_);
+        std::string().swap(valuesText_);
+    }
+    return values_;
+}
+
+bool TestRecord::operator==(const TestRecord& other) const {
+    if (id != other.id || templateId != other.templateId ||
+        templateVersion != other.templateVersion || label != other.label ||
+        complete != other.complete || updatedAt != other.updatedAt)
+        return false;
+    if (!valuesText_.empty() && valuesText_ == other.valuesText_) return true;
+    return values() == other.values();
 }
 
 // Photo

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "models/datetime.h"
@@ -67,19 +68,29 @@ struct TestRecord {
     QString templateId;
     int templateVersion = 1;
     QString label;
-    Json values = Json::object();
     bool complete = false;
     DateTime updatedAt;
 
     TestRecord();
     explicit TestRecord(Blank) {}
+    // The answers, keyed by block id. A record read from a stored document keeps them as
+    // compact text until they are first asked for, which most records of most jobs never are
+    // in a session: the tree of a job's answers takes several times the memory of its text.
+    // A first use is not safe from two threads at once; other threads work on copies.
+    Json& values();
+    const Json& values() const;
     Json toJson() const;
     static TestRecord fromJson(const Json& json);
     // Reads a value that is not needed afterwards: large subtrees are moved out of it.
     static TestRecord fromJson(Json&& json);
-    bool operator==(const TestRecord&) const = default;
+    bool operator==(const TestRecord& other) const;
     template <typename J>
     static TestRecord read(J& json);
+
+  private:
+    mutable Json values_ = Json::object();
+    // When not empty: the answers as compact text, not yet made a tree (values_ is then empty).
+    mutable std::string valuesText_;
 };
 
 struct Photo {

@@ -56,7 +56,7 @@ TestRecord& addRecord(Structure& s, const QString& label, Json values) {
     TestRecord& r = s.records.append(TestRecord{});
     r.templateId = "cracking";
     r.label = label;
-    r.values = std::move(values);
+    r.values() = std::move(values);
     return r;
 }
 
@@ -155,7 +155,7 @@ TEST(JobMerge, WhatChangedOnBothWaitsForAChoiceThatPreferDecides) {
     Project copy = conflictCopyOf(job);
     copy.client = "Acme Ltd";
     TestRecord& theirs = structureOf(copy, 0).records[0];
-    theirs.values["width"] = 0.6;
+    theirs.values()["width"] = 0.6;
     theirs.complete = true;
     theirs.updatedAt = DateTime::fromFields(2026, 12, 16, 11);
     structureOf(copy, 1).notes = "Spalling at the base";
@@ -209,7 +209,7 @@ TEST(JobMerge, SameContentsDifferNotByUpdateTimesNorTheOrderOfAnswers) {
     addRecord(structureOf(job, 0), "Crack 1", {{"width", 0.4}, {"depth", 2}});
     Project copy = conflictCopyOf(job);
     TestRecord& theirs = structureOf(copy, 0).records[0];
-    theirs.values = Json{{"depth", 2.0}, {"width", 0.4}};
+    theirs.values() = Json{{"depth", 2.0}, {"width", 0.4}};
     theirs.updatedAt = DateTime::fromFields(2030, 1, 1);
     copy.updatedAt = DateTime::fromFields(2030, 1, 1);
 

@@ -52,7 +52,7 @@ inline TestTemplate templateOf(std::vector<Block> blocks) {
 inline TestRecord recordWith(const char* valuesJson) {
     TestRecord r;
     r.templateId = "t";
-    r.values = Json::parse(valuesJson);
+    r.values() = Json::parse(valuesJson);
     return r;
 }
 

@@ -41,7 +41,7 @@ TestRecord& addRecord(Structure& s, const QString& label, const char* values, in
     r.templateId = "crack";
     r.templateVersion = version;
     r.label = label;
-    r.values = Json::parse(values);
+    r.values() = Json::parse(values);
     return r;
 }
 
@@ -197,20 +197,20 @@ TEST(LastVisit, FillingTakesOnlyEmptyItemsAndNeverPhotos) {
 
     const QStringList filled = fillFromLastTime(v.form, record, last);
     EXPECT_EQ(filled, QStringList({"width", "notes", "rebound", "defects"}));
-    EXPECT_EQ(record.values["seen"], "N");
-    EXPECT_EQ(record.values["width"], 0.6);
-    EXPECT_EQ(record.values["notes"], "old");
-    EXPECT_EQ(record.values["rebound"], Json::parse("[30,32,34]"));
-    EXPECT_EQ(record.values["defects"], Json::parse(kSpallingMajor));
-    EXPECT_FALSE(record.values.contains("photo"));
+    EXPECT_EQ(record.values()["seen"], "N");
+    EXPECT_EQ(record.values()["width"], 0.6);
+    EXPECT_EQ(record.values()["notes"], "old");
+    EXPECT_EQ(record.values()["rebound"], Json::parse("[30,32,34]"));
+    EXPECT_EQ(record.values()["defects"], Json::parse(kSpallingMajor));
+    EXPECT_FALSE(record.values().contains("photo"));
     EXPECT_TRUE(v.p1->photos.empty());
     EXPECT_NE(record.updatedAt, stamped);
 
     // Filling again finds nothing empty and changes nothing.
-    const Json values = record.values;
+    const Json values = record.values();
     const DateTime after = record.updatedAt;
     EXPECT_TRUE(fillFromLastTime(v.form, record, last).isEmpty());
-    EXPECT_EQ(record.values, values);
+    EXPECT_EQ(record.values(), values);
     EXPECT_EQ(record.updatedAt, after);
 
     // Nothing to fill from without a match, or without the earlier job.
@@ -219,7 +219,7 @@ TEST(LastVisit, FillingTakesOnlyEmptyItemsAndNeverPhotos) {
     TestRecord& lone = addRecord(*v.p1, "Crack 9", "{}");
     EXPECT_TRUE(fillFromLastTime(v.form, lone, v.lastFor(lone, &v.earlier)).isEmpty());
     EXPECT_TRUE(fillFromLastTime(v.form, lone, v.lastFor(lone, nullptr)).isEmpty());
-    EXPECT_EQ(lone.values, Json::object());
+    EXPECT_EQ(lone.values(), Json::object());
 }
 
 TEST(LastVisit, FillingLeavesAnItemWhoseKindChangedSinceEmpty) {
@@ -227,7 +227,7 @@ TEST(LastVisit, FillingLeavesAnItemWhoseKindChangedSinceEmpty) {
     TestRecord& record = addRecord(*v.p1, "Crack 1", "{}", 2);
     EXPECT_EQ(fillFromLastTime(v.formV2, record, v.lastFor(record, &v.earlier)),
               QStringList({"seen", "width", "rebound", "defects"}));
-    EXPECT_FALSE(record.values.contains("notes"));
+    EXPECT_FALSE(record.values().contains("notes"));
 }
 
 // Prints a change as its line of `kestrova-cli changes` for readable failures.

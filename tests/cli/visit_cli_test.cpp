@@ -42,7 +42,7 @@ TEST(VisitCli, NextStartsALinkedJobAndChangesListsWhatDiffers) {
     TestRecord& crack = next.structures()[0]->records.append(TestRecord{});
     crack.templateId = "cracking";
     crack.label = "Crack 1";
-    crack.values =
+    crack.values() =
         Json::parse(R"({"vertical":"N","diagonal":"Y","bolts":"Y","width":0.3,"depth":5})");
     writeAll(path, QByteArray::fromStdString(projectDocumentText(next)));
 

@@ -179,7 +179,7 @@ TEST(ExampleProject, RecordsWithTheirAnswers) {
             EXPECT_EQ(r.templateVersion, 1);
             EXPECT_EQ(r.label, e.label);
             EXPECT_EQ(r.complete, e.complete);
-            EXPECT_EQ(r.values.dump(), e.values);
+            EXPECT_EQ(r.values().dump(), e.values);
         }
     }
 }
@@ -273,7 +273,7 @@ TEST(ExampleProject, EveryRecordUsesABuiltInAndFitsItsForm) {
             ASSERT_TRUE(isBuiltInId(r.templateId)) << r.templateId.toStdString();
             EXPECT_EQ(r.templateVersion, 1);
             const TestTemplate& t = templateOf(r);
-            for (const auto& [key, answer] : r.values.items()) {
+            for (const auto& [key, answer] : r.values().items()) {
                 const Block* b = t.blockById(QString::fromStdString(key));
                 ASSERT_NE(b, nullptr) << r.templateId.toStdString() << "/" << key;
                 EXPECT_TRUE(fitsBlock(*b, answer)) << r.templateId.toStdString() << "/" << key;
@@ -321,7 +321,7 @@ TEST(ExampleProject, AnswersThatDriveTheFlags) {
 
     // The hammer's readings have one far off, which the series drops.
     const TestRecord& schmidt = recordOf(structureNamed(p, "P1"), "schmidt", "Location 1");
-    const auto readings = schmidt.values["readings"].get<std::vector<double>>();
+    const auto readings = schmidt.values()["readings"].get<std::vector<double>>();
     EXPECT_EQ(reduceSeries(readings, SeriesCalc::astmC805).dropped, std::vector<double>{52.0});
 }
 
@@ -339,12 +339,12 @@ TEST(ExampleProject, EachCallIsFreshAndIndependent) {
     }
 
     Structure& p1 = structureNamed(first, "P1");
-    recordOf(p1, "safety").values["access"] = "N";
+    recordOf(p1, "safety").values()["access"] = "N";
     p1.photos[0].caption = "changed";
-    EXPECT_EQ(recordOf(structureNamed(second, "P1"), "safety").values["access"], "Y");
+    EXPECT_EQ(recordOf(structureNamed(second, "P1"), "safety").values()["access"], "Y");
     EXPECT_EQ(structureNamed(second, "P1").photos[0].caption, "");
     for (const char* other : {"P2", "PS-04"})
-        EXPECT_EQ(recordOf(structureNamed(first, other), "safety").values["access"], "Y") << other;
+        EXPECT_EQ(recordOf(structureNamed(first, other), "safety").values()["access"], "Y") << other;
 }
 
 TEST(ExampleProject, SurvivesItsDocumentForm) {

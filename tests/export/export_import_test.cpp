@@ -57,7 +57,7 @@ class ExportTest : public testing::StateFixture {
         TestRecord& crack = p1.records.append(TestRecord{});
         crack.templateId = "cracking";
         crack.label = "Crack 1";
-        crack.values = Json::parse(R"({"width": 0.6})");
+        crack.values() = Json::parse(R"({"width": 0.6})");
         Photo& example = p1.photos.append(Photo{});
         example.recordId = crack.id;
         addPhotoFile(p1, photoBytes('a'));

@@ -25,7 +25,7 @@ TEST_F(JobSourcesTest, SourcesReadAsTakenWhileTheStateGoesOn) {
     Structure& p1 = *job.structures()[0];
     const TestTemplate& cracking = *state->templates().value("cracking");
     TestRecord& crack = state->newRecord(job, p1, cracking);
-    crack.values = Json::parse(R"({"vertical":"Y","bolts":"Y","width":0.9})");
+    crack.values() = Json::parse(R"({"vertical":"Y","bolts":"Y","width":0.9})");
     await(state->saveProject(job));
 
     const JobSources sources = JobSources::of(*state, job);

@@ -37,9 +37,9 @@ class NextVisitTest : public testing::StateFixture {
         Structure& p1 = *job.structures()[0];
         const TestTemplate& cracking = *state->templates().value("cracking");
         TestRecord& crack1 = state->newRecord(job, p1, cracking);
-        crack1.values = Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
+        crack1.values() = Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
         TestRecord& crack2 = state->newRecord(job, p1, cracking);
-        crack2.values = Json::parse(R"({"horizontal":"Y","diagonal":"Y","width":0.15})");
+        crack2.values() = Json::parse(R"({"horizontal":"Y","diagonal":"Y","width":0.15})");
         await(state->saveProject(job));
     }
 };

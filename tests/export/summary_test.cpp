@@ -246,14 +246,14 @@ TEST_F(SummaryTest, DetailsPlanMarksRecordsAndPhotos) {
     TestRecord& crack = s.records.append(TestRecord{});
     crack.templateId = "cracking";
     crack.label = "Crack 1";
-    crack.values = Json::parse(R"({"width": 0.7})");
+    crack.values() = Json::parse(R"({"width": 0.7})");
     TestRecord& empty = s.records.append(TestRecord{});
     empty.templateId = "cracking";
     empty.label = "Crack 2";
     empty.complete = true;
     TestRecord& orphan = s.records.append(TestRecord{});  // template never merged
     orphan.templateId = "gone";
-    orphan.values = Json::parse(R"({"x": 1})");
+    orphan.values() = Json::parse(R"({"x": 1})");
     TestRecord& photosOnly = s.records.append(TestRecord{});
     photosOnly.templateId = "tap";
 

@@ -44,7 +44,7 @@ Project fullProject() {
     r.templateId = "cracking";
     r.templateVersion = 2;
     r.label = "Crack 1";
-    r.values = parse(R"({"width":0.6,"count":3,"notes":"ok","tags":["a","b"],
+    r.values() = parse(R"({"width":0.6,"count":3,"notes":"ok","tags":["a","b"],
         "grid":{"rows":[{"id":"r0","label":"A","cells":{"c1":true},"added":false}]},
         "odd":{"z":1,"a":{"y":null}}})");
     r.complete = true;
@@ -82,7 +82,7 @@ TEST(ProjectJson, WriteThenReadGivesAnEqualProject) {
     EXPECT_EQ(back, original);
     EXPECT_EQ(projectDocumentText(back), text);
     // Key order inside answers survives.
-    EXPECT_EQ(back.areas[0].structures[0].records[0].values["odd"].begin().key(), "z");
+    EXPECT_EQ(back.areas[0].structures[0].records[0].values()["odd"].begin().key(), "z");
 }
 
 TEST(ProjectJson, VisitLinksAreWrittenLastAndOnlyWhenSet) {
@@ -210,9 +210,9 @@ TEST(ProjectJson, NestedRecordsFollowTheSameRules) {
     const Structure& s = p.areas[0].structures[0];
     EXPECT_EQ(s.plan[0].decision, PlanDecision::todo);
     EXPECT_EQ(s.records[0].templateVersion, 4);
-    EXPECT_TRUE(s.records[0].values.is_object());
-    EXPECT_TRUE(s.records[0].values.empty());
-    EXPECT_EQ(s.records[1].values["n"]["deep"][0], 1);
+    EXPECT_TRUE(s.records[0].values().is_object());
+    EXPECT_TRUE(s.records[0].values().empty());
+    EXPECT_EQ(s.records[1].values()["n"]["deep"][0], 1);
     ASSERT_EQ(s.photos.size(), 1u);
     EXPECT_FALSE(s.photos[0].fileId.has_value());
     EXPECT_TRUE(s.photos[0].toJson()["fileId"].is_null());
@@ -322,6 +322,15 @@ TEST(ProjectJson, DocumentAndTreeReadTheSame) {
         R"({"structureId":"s","x":0.25,"y":1},{"structureId":"t","x":-2,"y":null}]}],)" +
             times + "}",
         R"({"sitePlans":[{"pins":[{"x":"0.5"}]}]})",
+        // Answers of every kind: whole and tiny reals, the integer limits, escapes, a repeated
+        // key, nesting.
+        R"({"id":"p","areas":[{"id":"a","structures":[{"id":"s","records":[{"id":"r1",)"
+        R"("updatedAt":"2024-01-02T03:04:05","values":{"a":1.0,"b":-0.0,"c":1e300,"d":1.5e-7,)"
+        R"("e":18446744073709551615,"f":-9223372036854775808,"g":"q\"\\\n\t\u0001é😀",)"
+        R"("h":[[],{},[1,[2.25]]],"a":2,"i":null,"j":true,"k":0.1,"l":100.0}},)"
+        R"({"id":"r2","updatedAt":"2024-01-02T03:04:05","values":{}},)"
+        R"({"id":"r3","updatedAt":"2024-01-02T03:04:05","values":[1]}]}]}],)" +
+            times + "}",
         R"({"sitePlans":[{"name":["North"]}]})",
     };
     for (const std::string& text : documents) {
@@ -342,6 +351,9 @@ TEST(ProjectJson, DocumentAndTreeReadTheSame) {
         EXPECT_EQ(documentError, treeError) << text;
         EXPECT_EQ(fromDocument.has_value(), fromTree.has_value()) << text;
         if (fromDocument && fromTree) {
+            // Written first: a record read from a document writes its answers from their
+            // kept text until something asks for them.
+            EXPECT_EQ(projectDocumentText(*fromDocument), projectDocumentText(*fromTree)) << text;
             EXPECT_EQ(*fromDocument, *fromTree) << text;
             EXPECT_EQ(projectDocumentText(*fromDocument), projectDocumentText(*fromTree)) << text;
         }

@@ -25,7 +25,7 @@ Structure& addStructure(Area& area, const QString& name) {
     s.plan.append(PlanEntry{"cracking", PlanDecision::todo, ""});
     TestRecord& r = s.records.append(TestRecord{});
     r.templateId = "cracking";
-    r.values = Json::parse(R"({"width":0.3,"notes":"hairline \"crack\""})");
+    r.values() = Json::parse(R"({"width":0.3,"notes":"hairline \"crack\""})");
     return s;
 }
 
@@ -69,7 +69,7 @@ TEST(ProjectText, AnUpdateForOneStructureReadsAsTheWholeJob) {
         {"an answer typed",
          [](Project& p) -> Structure& {
              Structure& s = *p.structures()[1];
-             s.records[0].values["width"] = 0.45;
+             s.records[0].values()["width"] = 0.45;
              return s;
          }},
         {"the job's fields and the structure's name",

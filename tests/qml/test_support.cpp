@@ -49,7 +49,7 @@ Project largeJob() {
             TestRecord& record = structure.records.append(TestRecord{});
             record.templateId = tmpl.id;
             record.templateVersion = tmpl.version;
-            record.values["notes"] = note.toStdString();
+            record.values()["notes"] = note.toStdString();
         }
     }
     return project;
@@ -433,14 +433,14 @@ RecordForm* TestSupport::scratchForm(int copies) {
 
 QString TestSupport::scratchAnswer(const QString& blockId) const {
     if (!scratch_) return {};
-    const Json& values = scratch_->record.values;
+    const Json& values = scratch_->record.values();
     const auto found = values.find(toStd(blockId));
     return found == values.end() ? QString() : toQString(found->dump());
 }
 
 void TestSupport::setScratchAnswer(const QString& blockId, const QString& json) {
     if (!scratch_) return;
-    scratch_->record.values[toStd(blockId)] = parseJson(toStd(json));
+    scratch_->record.values()[toStd(blockId)] = parseJson(toStd(json));
     scratch_->form->show(scratch_->tmpl, "B1", true);
 }
 

@@ -53,7 +53,7 @@ TestRecord& addRecord(Structure& s, const TestTemplate& t, Json values, const QS
     r.templateId = t.id;
     r.templateVersion = t.version;
     r.label = label;
-    r.values = std::move(values);
+    r.values() = std::move(values);
     r.complete = true;
     return r;
 }
@@ -429,9 +429,9 @@ TEST_F(ReportPdf, AFollowUpJobHasTheChangesSinceTheLastVisitAfterTheSummary) {
     Project& job = started.project;
     Structure& p1 = *job.structures()[0];
     const TestTemplate& cracking = *state->templates().value("cracking");
-    state->newRecord(job, p1, cracking).values =
+    state->newRecord(job, p1, cracking).values() =
         Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
-    state->newRecord(job, p1, cracking).values = Json::parse(R"({"diagonal":"Y"})");
+    state->newRecord(job, p1, cracking).values() = Json::parse(R"({"diagonal":"Y"})");
     job.structures()[1]->plan.back().decision = PlanDecision::skipped;
 
     QString text = body(report(job));

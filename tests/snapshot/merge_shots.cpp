@@ -30,11 +30,11 @@ Project& makeCopy(AppState& state, Project& job) {
     copy.client = "Harbour Board (site office)";
     copy.areas.front().structures.append(Structure{}).name = "P9";
     TestRecord& theirs = copy.structures().front()->records.front();
-    theirs.values["note"] = "Checked again from the other laptop";
+    theirs.values()["note"] = "Checked again from the other laptop";
     theirs.updatedAt = DateTime::fromFields(2026, 12, 15, 16, 40);
     job.client = "Harbour Board";
     TestRecord& mine = job.structures().front()->records.front();
-    mine.values["note"] = "Checked again on this laptop";
+    mine.values()["note"] = "Checked again on this laptop";
     mine.updatedAt = DateTime::fromFields(2026, 12, 15, 17, 5);
     return state.projects().append(std::move(copy));
 }

@@ -153,7 +153,7 @@ bool projectShots(Snapshots& s) {
             record.templateId = cracking->id;
             record.templateVersion = cracking->version;
             record.label = label;
-            record.values = Json::parse(values);
+            record.values() = Json::parse(values);
         }
     }
     Project& followUp = heldJob(scope, std::move(nextVisit));

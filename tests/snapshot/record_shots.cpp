@@ -27,7 +27,7 @@ TestRecord& entryOf(Structure& structure, const QString& templateId, const Json&
     if (!held.empty()) return *held.front();
     TestRecord record;
     record.templateId = templateId;
-    if (answers.is_object()) record.values = answers;
+    if (answers.is_object()) record.values() = answers;
     return structure.records.append(std::move(record));
 }
 
@@ -123,7 +123,7 @@ bool recordShots(Snapshots& s) {
     TestRecord& followUp = nextP1->records.append(TestRecord{});
     followUp.templateId = "cracking";
     followUp.label = "Crack 1";
-    followUp.values = {{"location", "North face, low"}};
+    followUp.values() = {{"location", "North face, low"}};
     ok = s.shootBoth("record-follow-up", [&](QQuickItem&) {
         show(s.scope, next, *nextP1, followUp);
     }) && ok;

@@ -30,13 +30,13 @@ class ConflictCliTest : public ::testing::Test {
         TestRecord& crack = p1.records.append(TestRecord{});
         crack.templateId = "cracking";
         crack.label = "Crack 1";
-        crack.values = {{"width", 0.4}};
+        crack.values() = {{"width", 0.4}};
         area.structures.append(Structure{}).name = "P2";
         jobId = job.id;
 
         Project theirs = job;
         theirs.client = "Acme Ltd";
-        theirs.structures()[0]->records[0].values["width"] = 0.6;
+        theirs.structures()[0]->records[0].values()["width"] = 0.6;
         TestRecord& safety = theirs.structures()[1]->records.append(TestRecord{});
         safety.templateId = "safety";
         Photo& photo = theirs.structures()[1]->photos.append(Photo{});
@@ -112,7 +112,7 @@ TEST_F(ConflictCliTest, PreferDecidesEveryItemChangedOnBothAndTheCopyGoes) {
         const Project merged = projectFromDocument(readAll(jobFile()).toStdString());
         EXPECT_EQ(merged.name, "Pump base");
         EXPECT_EQ(merged.client, c.client);
-        EXPECT_EQ(merged.structures()[0]->records[0].values["width"], c.width);
+        EXPECT_EQ(merged.structures()[0]->records[0].values()["width"], c.width);
         // What only the copy holds is kept either way, its photo with it.
         ASSERT_EQ(merged.structures()[1]->records.size(), 1u);
         ASSERT_EQ(merged.structures()[1]->photos.size(), 1u);

@@ -58,7 +58,7 @@ void fillIn(AppState& state, Project& job, Structure& structure, double width) {
     const TestTemplate* cracking = state.templates().value("cracking", nullptr);
     ASSERT_NE(cracking, nullptr);
     TestRecord& record = state.newRecord(job, structure, *cracking);
-    record.values["width"] = width;
+    record.values()["width"] = width;
     await(state.addPhoto(job, structure, "jpeg of " + structure.name.toUtf8(), std::nullopt,
                          record.id));
 }
@@ -169,7 +169,7 @@ TEST(Syncthing, TwoLaptopsFillInOneJobApartAndAMergeBringsTheirWorkTogether) {
         for (std::size_t i = 0; i < 2; ++i) {
             const Structure& s = *structures[i];
             ASSERT_EQ(s.records.size(), 1u) << s.name.toStdString();
-            EXPECT_EQ(s.records[0].values.value("width", 0.0), i == 0 ? 0.3 : 0.7);
+            EXPECT_EQ(s.records[0].values().value("width", 0.0), i == 0 ? 0.3 : 0.7);
             ASSERT_EQ(s.photos.size(), 1u);
             EXPECT_EQ(s.photos[0].recordId, s.records[0].id);
             EXPECT_TRUE(QFile::exists(root + "/photos/" + *s.photos[0].fileId + ".jpg"));

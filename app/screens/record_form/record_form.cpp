@@ -87,7 +87,7 @@ void RecordForm::detach() {
 
 void RecordForm::set(const QString& blockId, std::optional<Json> value) {
     if (!record_) return;
-    Json& values = record_->values;
+    Json& values = record_->values();
     if (!values.is_object()) values = Json::object();
     if (value)
         values[blockId.toStdString()] = std::move(*value);

@@ -42,23 +42,23 @@ class MergeWindowTest : public testing::ScreenWindow {
         TestRecord& crack = area.structures[0].records.append(TestRecord{});
         crack.templateId = "cracking";
         crack.label = "Crack 1";
-        crack.values = Json::parse(R"({"width":0.3})");
+        crack.values() = Json::parse(R"({"width":0.3})");
         Project& job = h.add(std::move(base));
         jobId = job.id;
 
         Project theirs = job;
         theirs.client = "Acme Ltd";
-        theirs.areas[0].structures[0].records[0].values = Json::parse(R"({"width":0.5})");
+        theirs.areas[0].structures[0].records[0].values() = Json::parse(R"({"width":0.5})");
         theirs.areas[0].structures[0].records[0].updatedAt =
             DateTime::fromFields(2026, 12, 14, 9, 30);
         TestRecord& added = theirs.areas[0].structures[1].records.append(TestRecord{});
         added.templateId = "cracking";
         added.label = "Crack 1";
-        added.values = Json::parse(R"({"width":0.7})");
+        added.values() = Json::parse(R"({"width":0.7})");
         theirRecordId = added.id;
 
         job.client = "Acme Holdings";
-        job.structures()[0]->records[0].values = Json::parse(R"({"width":0.4})");
+        job.structures()[0]->records[0].values() = Json::parse(R"({"width":0.4})");
         job.structures()[0]->records[0].updatedAt = DateTime::fromFields(2026, 12, 15, 16, 5);
         job.areas[0].structures.append(Structure{}).name = "P3";
         await(h.state->saveProject(job));
@@ -186,7 +186,7 @@ TEST_F(MergeWindowTest, ListsTheDifferencesAndMergesBothSidesWork) {
     const Project& merged = *h.state->projectById(jobId);
     EXPECT_EQ(merged.client, "Acme Holdings");
     ASSERT_EQ(merged.structures().size(), 3u);
-    EXPECT_EQ(merged.structures()[0]->records[0].values, Json::parse(R"({"width":0.5})"));
+    EXPECT_EQ(merged.structures()[0]->records[0].values(), Json::parse(R"({"width":0.5})"));
     ASSERT_EQ(merged.structures()[1]->records.size(), 1u);
     EXPECT_EQ(merged.structures()[1]->records[0].id, theirRecordId);
     EXPECT_EQ(merged.structures()[2]->name, "P3");

@@ -134,7 +134,7 @@ TEST_F(ProjectRowsTest, FlagTagCountsEveryRecordWithItsOwnTemplate) {
     const auto addCrack = [&s](double width) {
         TestRecord& record = s.records.append(TestRecord{});
         record.templateId = "cracking";
-        record.values["width"] = width;
+        record.values()["width"] = width;
     };
     const auto flagsOf = [&] { return find(rowsOf(project), "structure:" + s.id)->flagText; };
     EXPECT_EQ(flagsOf(), "");

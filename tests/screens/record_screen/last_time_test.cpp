@@ -57,7 +57,7 @@ class LastTimeTest : public ::testing::Test {
         const Project copy = projectFromDocument(file.readAll().toStdString());
         for (Structure* s : copy.structures())
             for (const TestRecord& r : s->records)
-                if (r.id == recordId) return r.values;
+                if (r.id == recordId) return r.values();
         return nullptr;
     }
     // The answers with their keys in any order.
@@ -159,21 +159,21 @@ TEST_F(LastTimeTest, SameAsLastTimeCopiesOneBlockAndFillCopiesOnlyTheEmptyOnes) 
 
     form.copyLastTime("location");
     form.copyLastTime("width");
-    EXPECT_EQ(record.values, Json({{"location", "North face"}, {"width", 0.6}}));
+    EXPECT_EQ(record.values(), Json({{"location", "North face"}, {"width", 0.6}}));
     // Only the block filled is made again.
     EXPECT_NE(rowOf(screen, "width").key, widthKey);
     EXPECT_EQ(rowOf(screen, "location").key, locationKey);
     EXPECT_FALSE(rowOf(screen, "width").canCopyLast);
     h.settle(screen);
-    EXPECT_EQ(storedValues(record.id), record.values);
+    EXPECT_EQ(storedValues(record.id), record.values());
     EXPECT_EQ(form.startText("width"), "0.6");
 
     form.fillFromLastTime();
     h.settle(screen);
-    Json expected = firstOf(earlier, "P1", "cracking").values;
+    Json expected = firstOf(earlier, "P1", "cracking").values();
     expected["location"] = "North face";
     expected.erase("length");
-    EXPECT_EQ(unordered(record.values), unordered(expected));
+    EXPECT_EQ(unordered(record.values()), unordered(expected));
     EXPECT_EQ(unordered(storedValues(record.id)), unordered(expected));
     EXPECT_EQ(form.startText("length"), "-");
     EXPECT_FALSE(form.canFillFromLastTime());
@@ -223,7 +223,7 @@ TEST_F(LastTimeTest, LockedJobShowsLastTimeButCopiesNothing) {
     screen.form()->copyLastTime("width");
     screen.form()->fillFromLastTime();
     h.settle(screen);
-    EXPECT_TRUE(structure(next, "P1").recordsFor("cracking")[0]->values.empty());
+    EXPECT_TRUE(structure(next, "P1").recordsFor("cracking")[0]->values().empty());
 }
 
 TEST_F(LastTimeTest, NothingToCompareWithIsSaidOnceForTheRecord) {
@@ -248,7 +248,7 @@ TEST_F(LastTimeTest, NothingToCompareWithIsSaidOnceForTheRecord) {
 
 TEST_F(LastTimeTest, FollowsTheEarlierJobAsItChangesAndGoes) {
     RecordController& screen = newEntry("P1", "cracking");
-    structure(earlier, "P1").recordsFor("cracking")[0]->values["width"] = 0.8;
+    structure(earlier, "P1").recordsFor("cracking")[0]->values()["width"] = 0.8;
     AppState::unawaited(h.state->saveProject(earlier));
     h.settle(screen);
     EXPECT_EQ(rowOf(screen, "width").lastValue, "0.8 mm");
@@ -260,7 +260,7 @@ TEST_F(LastTimeTest, FollowsTheEarlierJobAsItChangesAndGoes) {
     EXPECT_TRUE(showsNothingOfLastTime(screen));
     screen.form()->fillFromLastTime();
     h.settle(screen);
-    EXPECT_TRUE(structure(next, "P1").recordsFor("cracking")[0]->values.empty());
+    EXPECT_TRUE(structure(next, "P1").recordsFor("cracking")[0]->values().empty());
 }
 
 }  // namespace

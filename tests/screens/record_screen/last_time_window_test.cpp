@@ -38,7 +38,7 @@ class LastTimeWindowTest : public testing::ScreenWindow {
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         Project copy = projectFromDocument(file.readAll().toStdString());
         for (const TestRecord& r : p1(copy).records)
-            if (r.id == recordId) return r.values;
+            if (r.id == recordId) return r.values();
         return nullptr;
     }
 
@@ -59,29 +59,29 @@ TEST_F(LastTimeWindowTest, LastTimesAnswersAreShownAndCopiedIntoEmptyItemsOnly) 
     expectEveryControlNamed();
 
     typeInto("Crack location", "North face");
-    EXPECT_TRUE(waitUntil([&] { return record.values.contains("location"); }));
+    EXPECT_TRUE(waitUntil([&] { return record.values().contains("location"); }));
     press(QAccessible::Button, "Same as last time", "Crack width *");
-    EXPECT_TRUE(waitUntil([&] { return record.values.contains("width"); }));
-    EXPECT_EQ(record.values["width"], 0.6);
+    EXPECT_TRUE(waitUntil([&] { return record.values().contains("width"); }));
+    EXPECT_EQ(record.values()["width"], 0.6);
     // The field shows what was copied in, and its flag line.
     EXPECT_TRUE(waitUntil([&] {
         const auto field = find(QAccessible::EditableText, "Crack width *");
         return field && field->value == "0.6";
     }));
     EXPECT_TRUE(waitFor(QAccessible::StaticText, "Major (> 0.5 mm)"));
-    EXPECT_EQ(record.values.size(), 2u);
+    EXPECT_EQ(record.values().size(), 2u);
 
     press(QAccessible::Button, "Fill empty items from last time");
     EXPECT_TRUE(waitGone(QAccessible::Button, "Fill empty items from last time"));
     EXPECT_TRUE(waitGone(QAccessible::Button, "Same as last time"));
-    EXPECT_EQ(record.values["location"], "North face");
-    EXPECT_EQ(record.values["description"], "Vertical crack running from bolt pocket");
-    EXPECT_EQ(record.values["length"], 380.0);
+    EXPECT_EQ(record.values()["location"], "North face");
+    EXPECT_EQ(record.values()["description"], "Vertical crack running from bolt pocket");
+    EXPECT_EQ(record.values()["length"], 380.0);
     EXPECT_TRUE(p1(next).photos.empty());
     // Everything but the depth, the photo and the notes.
     EXPECT_TRUE(waitFor(QAccessible::StaticText, "9 of 12 items answered"));
     await(h.store->whenIdle());
-    EXPECT_EQ(storedValues(record.id), record.values);
+    EXPECT_EQ(storedValues(record.id), record.values());
 }
 
 TEST_F(LastTimeWindowTest, TabReachesLastTimesButtonsAndPhotos) {

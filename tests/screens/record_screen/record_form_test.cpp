@@ -70,7 +70,7 @@ class RecordFormTest : public ::testing::Test {
             if (r.blockId == blockId) return r;
         throw std::runtime_error("no row");
     }
-    bool has(const char* blockId) const { return record.values.contains(blockId); }
+    bool has(const char* blockId) const { return record.values().contains(blockId); }
     void reshow() { form.show(tmpl, "B1", true); }
 
     TestTemplate tmpl = everyKind();
@@ -118,7 +118,7 @@ TEST_F(RecordFormTest, RowsFollowTheBlocksWithLabelsHelpAndSpacing) {
 
 TEST_F(RecordFormTest, SetStoresStampsAndCallsTheOwner) {
     form.set("yn", Json("Y"));
-    EXPECT_EQ(record.values["yn"], "Y");
+    EXPECT_EQ(record.values()["yn"], "Y");
     EXPECT_EQ(changes, 1);
     EXPECT_NE(record.updatedAt, DateTime::fromFields(2020, 1, 1));
     form.set("yn", std::nullopt);
@@ -133,7 +133,7 @@ TEST_F(RecordFormTest, ClearingAnyAnswerRemovesItsKey) {
     form.editText("t", "hairline");
     form.toggleOption("m", "Tape");
     ASSERT_TRUE(has("yn") && has("c") && has("w") && has("t") && has("m"));
-    EXPECT_EQ(record.values["w"], 0.6);
+    EXPECT_EQ(record.values()["w"], 0.6);
 
     form.setAnswer("yn", "");
     form.toggleChoice("c", "Cracked");  // the selected chip again
@@ -147,12 +147,12 @@ TEST_F(RecordFormTest, ClearingAnyAnswerRemovesItsKey) {
 TEST_F(RecordFormTest, ChoicesReplaceAndMultipleOptionsKeepTheOrderTicked) {
     form.toggleChoice("c", "Good");
     form.toggleChoice("c", "Cracked");
-    EXPECT_EQ(record.values["c"], "Cracked");
+    EXPECT_EQ(record.values()["c"], "Cracked");
     form.toggleOption("m", "Meter");
     form.toggleOption("m", "Level");
     form.toggleOption("m", "Tape");
     form.toggleOption("m", "Level");
-    EXPECT_EQ(record.values["m"], Json({"Meter", "Tape"}));
+    EXPECT_EQ(record.values()["m"], Json({"Meter", "Tape"}));
     form.setAnswer("yn", "maybe");  // not an answer of the control
     EXPECT_FALSE(has("yn"));
     reshow();
@@ -163,7 +163,7 @@ TEST_F(RecordFormTest, ChoicesReplaceAndMultipleOptionsKeepTheOrderTicked) {
 TEST_F(RecordFormTest, NumberAndTextFieldsKeepTheTextTypedWhileTheAnswerIsStored) {
     EXPECT_EQ(form.startText("w"), "");
     form.editNumber("w", "12.");
-    EXPECT_EQ(record.values["w"], 12.0);
+    EXPECT_EQ(record.values()["w"], 12.0);
     EXPECT_EQ(form.startText("w"), "12.");
     form.editNumber("w", "0.1234");
     EXPECT_EQ(form.startText("w"), "0.1234");
@@ -171,13 +171,13 @@ TEST_F(RecordFormTest, NumberAndTextFieldsKeepTheTextTypedWhileTheAnswerIsStored
     EXPECT_EQ(form.startText("t"), "East face ");
 
     // An answer changed elsewhere since is shown as stored.
-    record.values["w"] = 40.0;
+    record.values()["w"] = 40.0;
     EXPECT_EQ(form.startText("w"), "40");
-    record.values["w"] = 0.1234;
+    record.values()["w"] = 0.1234;
     EXPECT_EQ(form.startText("w"), "0.1234");
-    record.values["w"] = 12.345;
+    record.values()["w"] = 12.345;
     EXPECT_EQ(form.startText("w"), "12.345");
-    record.values.erase("t");
+    record.values().erase("t");
     EXPECT_EQ(form.startText("t"), "");
 }
 
@@ -198,18 +198,18 @@ TEST_F(RecordFormTest, NumberMessageFollowsTheTextInTheField) {
 TEST_F(RecordFormTest, ReadingsAreAddedSplitAndRemovedByPosition) {
     EXPECT_EQ(row("r").fieldLabel, "Reading 1 of 10");
     EXPECT_TRUE(form.addReadings("r", "30, 31;32  33"));
-    EXPECT_EQ(record.values["r"], Json({30.0, 31.0, 32.0, 33.0}));
+    EXPECT_EQ(record.values()["r"], Json({30.0, 31.0, 32.0, 33.0}));
     EXPECT_FALSE(form.addReadings("r", "n/a ;"));
-    EXPECT_EQ(record.values["r"].size(), 4u);
+    EXPECT_EQ(record.values()["r"].size(), 4u);
     reshow();
     EXPECT_EQ(row("r").fieldLabel, "Reading 5 of 10");
     EXPECT_EQ(row("r").readings.size(), 4);
     EXPECT_EQ(row("r").readings[1].toMap()["text"], "2: 31");
 
     form.removeReading("r", 1);
-    EXPECT_EQ(record.values["r"], Json({30.0, 32.0, 33.0}));
+    EXPECT_EQ(record.values()["r"], Json({30.0, 32.0, 33.0}));
     form.removeReading("r", 7);  // no such reading
-    EXPECT_EQ(record.values["r"].size(), 3u);
+    EXPECT_EQ(record.values()["r"].size(), 3u);
     for (int i = 0; i < 3; ++i) form.removeReading("r", 0);
     EXPECT_FALSE(has("r"));
 
@@ -235,7 +235,7 @@ TEST_F(RecordFormTest, PhotoBlockShowsItsPhotosAndOffersToAddOne) {
 }
 
 TEST_F(RecordFormTest, ReadOnlyFormChangesNothing) {
-    record.values["yn"] = "Y";
+    record.values()["yn"] = "Y";
     form.show(tmpl, "B1", false);
     for (const FormRow& r : form.rows()) EXPECT_FALSE(r.editable) << r.blockId.toStdString();
     EXPECT_FALSE(row("p").canAddPhoto);
@@ -245,7 +245,7 @@ TEST_F(RecordFormTest, ReadOnlyFormChangesNothing) {
     EXPECT_FALSE(form.addReadings("r", "3"));
     form.addPhoto("p");
     form.table("tb")->addRow();
-    EXPECT_EQ(record.values, Json({{"yn", "Y"}}));
+    EXPECT_EQ(record.values(), Json({{"yn", "Y"}}));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(added.empty());
 }
@@ -255,7 +255,7 @@ TEST_F(RecordFormTest, DetachedFormNeverWritesIntoTheRecord) {
     EXPECT_FALSE(form.editable());
     form.set("yn", Json("Y"));
     form.editText("t", "x");
-    EXPECT_TRUE(record.values.empty());
+    EXPECT_TRUE(record.values().empty());
     EXPECT_EQ(changes, 0);
 }
 
@@ -287,7 +287,7 @@ TEST_F(RecordFormTest, PreviewWithoutExposureOrPhotoHooks) {
     EXPECT_EQ(preview.rows().back().message,
               "set the exposure class on the structure to check this");
     preview.editNumber("cover", "10");
-    EXPECT_EQ(scratch.values["cover"], 10.0);
+    EXPECT_EQ(scratch.values()["cover"], 10.0);
     EXPECT_EQ(previewChanges, 1);
 }
 

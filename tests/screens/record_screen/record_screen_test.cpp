@@ -124,7 +124,7 @@ TEST_F(RecordScreenTest, TypingAWidthSavesTheAnswerAndFlagsIt) {
     EXPECT_EQ(screen.answered(), "1 of 12 items answered");
     const std::optional<TestRecord> saved = storedRecord(entry("P2", "cracking").id);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->values, Json({{"width", 0.6}}));
+    EXPECT_EQ(saved->values(), Json({{"width", 0.6}}));
     EXPECT_EQ(screen.form()->startText("width"), "0.6");
 }
 
@@ -181,7 +181,7 @@ TEST_F(RecordScreenTest, NothingMissingMarksCompleteAtOnceAndCloses) {
 TEST_F(RecordScreenTest, EditAgainMakesTheCompleteEntryEditable) {
     RecordController& screen = show("P1", entry("P1", "cracking"));
     screen.form()->editNumber("width", "9");  // read-only: ignored
-    EXPECT_EQ(entry("P1", "cracking").values["width"], 0.6);
+    EXPECT_EQ(entry("P1", "cracking").values()["width"], 0.6);
     screen.editAgain();
     h.settle();
     EXPECT_FALSE(screen.complete());

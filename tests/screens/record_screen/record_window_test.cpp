@@ -50,7 +50,7 @@ TEST_F(RecordWindowTest, CrackEntryIsTypedInCheckedMarkedCompleteRenamedAndDelet
     EXPECT_TRUE(waitFor(QAccessible::StaticText, "Major (> 0.5 mm)"));
     EXPECT_TRUE(find(QAccessible::StaticText, "0.6 mm"));
     await(h.store->whenIdle());
-    EXPECT_EQ(cracks()[0]->values, Json({{"width", 0.6}}));
+    EXPECT_EQ(cracks()[0]->values(), Json({{"width", 0.6}}));
 
     // Nothing required is left: it is marked complete at once and the screen closes.
     press(QAccessible::Button, "Mark complete");
@@ -98,8 +98,8 @@ TEST_F(RecordWindowTest, KeyboardMovesThroughTheFormAndAddsReadings) {
     EXPECT_TRUE(waitFor(QAccessible::EditableText, "Reading 5 of 10"));
     await(h.store->whenIdle());
     const TestRecord& record = *p2().recordsFor("schmidt")[0];
-    EXPECT_EQ(record.values["location"], "North face");
-    EXPECT_EQ(record.values["readings"], Json({38.0, 40.0, 36.0, 41.0}));
+    EXPECT_EQ(record.values()["location"], "North face");
+    EXPECT_EQ(record.values()["readings"], Json({38.0, 40.0, 36.0, 41.0}));
 }
 
 TEST_F(RecordWindowTest, TabReachesEveryControl) {

@@ -36,7 +36,7 @@ class TableInputTest : public ::testing::Test {
     }
 
     TableInputModel& table() { return *form.table("faces"); }
-    const Json& stored() { return record.values["faces"]; }
+    const Json& stored() { return record.values()["faces"]; }
     Json cells(int row) { return stored()["rows"][static_cast<std::size_t>(row)]["cells"]; }
 
     TestTemplate tmpl;
@@ -84,7 +84,7 @@ TEST_F(TableInputTest, NumberCellKeepsTheTextTypedAndStoresTheNumber) {
 }
 
 TEST_F(TableInputTest, RowsAreReadOnceThenChangedInPlace) {
-    record.values["faces"] = {
+    record.values()["faces"] = {
         {"rows",
          {{{"id", "r1"}, {"label", "Side face 1"}, {"cells", {{"ref", "7"}}}},
           {{"id", "a1"}, {"label", "Plinth"}, {"cells", {{"depth", 3.5}}}, {"added", true}}}}};
@@ -99,7 +99,7 @@ TEST_F(TableInputTest, RowsAreReadOnceThenChangedInPlace) {
     EXPECT_EQ(t.startText("r1", "ref"), "7");
 
     // A later change of the stored answer does not reach an input already shown.
-    record.values.erase("faces");
+    record.values().erase("faces");
     form.show(tmpl, "", true);
     EXPECT_EQ(t.rowModel()->rows().size(), 3u);
 }

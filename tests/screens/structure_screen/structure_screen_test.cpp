@@ -228,8 +228,8 @@ TEST_F(StructureScreenTest, FlagsOfEveryRecordOfTheTestAddUp) {
     Structure& p2 = structureNamed("P2");
     StructureScreen& screen = show(p2);
     const TestTemplate& cracking = *h.state->templates().value("cracking");
-    h.state->newRecord(project, p2, cracking).values = {{"vertical", "Y"}};
-    h.state->newRecord(project, p2, cracking).values = {{"horizontal", "Y"}, {"width", 0.6}};
+    h.state->newRecord(project, p2, cracking).values() = {{"vertical", "Y"}};
+    h.state->newRecord(project, p2, cracking).values() = {{"horizontal", "Y"}, {"width", 0.6}};
     AppState::unawaited(h.state->saveProject(project));
     h.settle();
     EXPECT_EQ(row(screen, "cracking")->flags, 3);
@@ -249,7 +249,7 @@ TEST_F(StructureScreenTest, ExposureOffersNotSetAndTheSevenClasses) {
     EXPECT_EQ(screen.exposureIndex(), 3);  // B1
 
     TestRecord& scan = h.state->newRecord(project, p2, *h.state->templates().value("scanner"));
-    scan.values = {{"cover", 30}};
+    scan.values() = {{"cover", 30}};
     screen.setExposure(0);
     h.settle();
     EXPECT_EQ(stored(structureNamed("P2")).exposure, "");

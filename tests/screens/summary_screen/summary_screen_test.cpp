@@ -179,9 +179,9 @@ class FollowUpTest : public SummaryScreenTest {
         Project& job = h.add(nextVisitOf(earlier));
         Structure& p1 = *job.structures()[0];
         const TestTemplate& cracking = *h.state->templates().value("cracking");
-        h.state->newRecord(job, p1, cracking).values =
+        h.state->newRecord(job, p1, cracking).values() =
             Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
-        h.state->newRecord(job, p1, cracking).values =
+        h.state->newRecord(job, p1, cracking).values() =
             Json::parse(R"({"horizontal":"Y","diagonal":"Y","width":0.15})");
         await(h.state->saveProject(job));
         return job;

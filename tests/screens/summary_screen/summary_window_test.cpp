@@ -93,7 +93,7 @@ TEST_P(FollowUpWindowTest, ListsTheChangesSinceTheVisitBeforeAndNoneForAFirstVis
     Project& earlier = h.add(std::move(example));
     Project& job = h.add(nextVisitOf(earlier));
     Structure& p1 = *job.structures()[0];
-    h.state->newRecord(job, p1, *h.state->templates().value("cracking")).values =
+    h.state->newRecord(job, p1, *h.state->templates().value("cracking")).values() =
         Json::parse(R"({"vertical":"N","bolts":"Y","width":0.3})");
     await(h.state->saveProject(job));
     open(GetParam());

@@ -311,13 +311,13 @@ TEST_F(TemplateBuilderTest, PreviewFormTakesAnswersThatStayAndDoNotMarkChanged) 
     EXPECT_FALSE(form.rows()[3].canAddPhoto);  // the preview has no photo actions
 
     form.setAnswer("1", "Y");
-    EXPECT_EQ(builder.previewRecord().values.value("1", ""), "Y");
+    EXPECT_EQ(builder.previewRecord().values().value("1", ""), "Y");
     EXPECT_EQ(form.rows()[0].value, "Y");
     EXPECT_FALSE(builder.dirty());
 
     builder.moveBlock(0, 3);
     h.settle(builder);
-    EXPECT_EQ(builder.previewRecord().values.value("1", ""), "Y");
+    EXPECT_EQ(builder.previewRecord().values().value("1", ""), "Y");
     QStringList shown;
     for (const FormRow& row : form.rows()) shown.append(row.blockId + ":" + row.value);
     EXPECT_EQ(shown, QStringList({"2:", "3:", "1:Y", "4:"}));

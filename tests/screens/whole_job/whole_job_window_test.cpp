@@ -198,7 +198,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
                                    entry.reason;
                     for (const TestRecord* r : s.recordsFor(entry.templateId))
                         line += " [" + r->label + (r->complete ? " complete " : " ") +
-                                QString::fromStdString(r->values.dump()) + "]";
+                                QString::fromStdString(r->values().dump()) + "]";
                     lines.append(line);
                 }
             }
@@ -246,12 +246,12 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
         for (const StoredAnswer& a : kAnswers) {
             const std::vector<TestRecord*> records = t101.recordsFor(a.id);
             ASSERT_LT(a.entry, records.size()) << a.id;
-            EXPECT_EQ(records[a.entry]->values.value(a.block, Json()), a.value)
+            EXPECT_EQ(records[a.entry]->values().value(a.block, Json()), a.value)
                 << a.id << " " << a.entry << " " << a.block;
         }
 
         // The readings are stored as typed; the series drops the outlier.
-        const Json& readings = t101.recordsFor("schmidt")[0]->values["readings"];
+        const Json& readings = t101.recordsFor("schmidt")[0]->values()["readings"];
         const SeriesResult series = reduceSeries(seriesValue(readings), SeriesCalc::astmC805);
         EXPECT_EQ(series.dropped, std::vector<double>{55});
         ASSERT_TRUE(series.value);
@@ -265,7 +265,7 @@ class WholeJobTest : public testing::ScreenWindow, public ::testing::WithParamIn
             for (const Block& block : tmpl->blocks)
                 if (block.id == blockId)
                     for (const GridRow& row :
-                         tableRows(block, record.values.value(blockId, Json())))
+                         tableRows(block, record.values().value(blockId, Json())))
                         if (!row.cells.empty()) rows.push_back({row.label, row.added, row.cells});
             return rows;
         };
