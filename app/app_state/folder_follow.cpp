@@ -67,6 +67,8 @@ void AppState::takeIn(const FolderChanges& changes) {
             for (const Structure* structure : project.structures())
                 for (const Photo& photo : structure->photos)
                     shows = shows || (photo.fileId && arrived.contains(*photo.fileId));
+            for (const SitePlan& plan : project.sitePlans)
+                shows = shows || arrived.contains(plan.fileId);
             if (shows) notifyListeners({StateChange::Kind::project, project.id});
         }
     }

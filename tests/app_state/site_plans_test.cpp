@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include "app_state/app_state.h"
 #include "app_state/debug_log.h"
@@ -276,6 +277,24 @@ TEST_F(SitePlansTest, MergingAConflictCopyKeepsTheJobsPlansAndAddsTheCopysOthers
     EXPECT_EQ(state->projectById(copyId), nullptr);
     EXPECT_TRUE(photoFileExists(groundFile));
     EXPECT_TRUE(photoFileExists(copysRoof.fileId));
+}
+
+TEST_F(SitePlansTest, APlansPictureThatArrivesAfterItsJobShows) {
+    SitePlan& plan = addPlan("Ground floor", "ground picture");
+    const QString file = dir.path() + "/photos/" + plan.fileId + ".jpg";
+    QFile::rename(file, file + ".away");
+    state->photoCache().remove(plan.fileId);
+    Photo asRead(Blank{});
+    asRead.fileId = plan.fileId;
+    EXPECT_EQ(await(state->photoBytes(asRead)), QByteArray());  // known missing from now on
+
+    QFile::rename(file + ".away", file);
+    QSignalSpy changes(state.get(), &AppState::changed);
+    await(state->checkDataFolder());
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [this](const QList<QVariant>& args) {
+        return args[0].value<StateChange>() == StateChange{StateChange::Kind::project, projectId};
+    }));
+    EXPECT_EQ(await(state->photoBytes(asRead)), QByteArray("ground picture"));
 }
 
 }  // namespace
