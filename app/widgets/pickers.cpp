@@ -33,6 +33,16 @@ QFuture<std::optional<QString>> pickZip(FileDialogs& dialogs) {
     return dialogs.openFile(projectZipType());
 }
 
+FileType planFileType() {
+    return {"Pictures and PDF drawings",
+            {"image/png", "image/jpeg", "application/pdf"},
+            {"png", "jpg", "jpeg", "pdf"}};
+}
+
+QFuture<std::optional<QString>> pickPlanFile(FileDialogs& dialogs) {
+    return dialogs.openFile(planFileType());
+}
+
 QFuture<bool> saveOrShare(QObject* context, FileDialogs& dialogs, const QByteArray& zipBytes,
                           const QString& suggestedName) {
     return dialogs.saveFile(suggestedName, projectZipType())

@@ -35,6 +35,12 @@ FileType projectZipType();
 // the zip from its file, entry by entry, rather than all of it into memory.
 QFuture<std::optional<QString>> pickZip(FileDialogs& dialogs);
 
+// The files a site plan is made from: "Pictures and PDF drawings".
+FileType planFileType();
+
+// The open dialog for a site plan's picture or drawing: the chosen file's path, or none.
+QFuture<std::optional<QString>> pickPlanFile(FileDialogs& dialogs);
+
 // The save dialog with the suggested name; writes the bytes where the user chose and gives
 // true, or gives false and writes nothing when cancelled. Write errors fail the future.
 QFuture<bool> saveOrShare(QObject* context, FileDialogs& dialogs, const QByteArray& zipBytes,
