@@ -8,7 +8,7 @@
 
 namespace kestrova {
 
-// The records' enums as QML reads them (PlanStatus.Done, BlockKind.Number): the same values as
+// The records' enums as QML reads them (PlanStatus.Done, BlockKind.Number, CellKind.Check): the same values as
 // the C++ enums, so that a row passes `int(status)` and a page compares with the QML name.
 
 class PlanStatusForQml : public QObject {
@@ -44,6 +44,22 @@ class BlockKindForQml : public QObject {
         Readings = int(BlockKind::readings),
         Table = int(BlockKind::table),
         Photo = int(BlockKind::photo),
+    };
+    Q_ENUM(Value)
+};
+
+class CellKindForQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(CellKind)
+    QML_UNCREATABLE("CellKind holds values only")
+
+  public:
+    enum Value {
+        Text = int(CellKind::text),
+        Number = int(CellKind::number),
+        YesNoNa = int(CellKind::yesNoNa),
+        Choice = int(CellKind::choice),
+        Check = int(CellKind::check),
     };
     Q_ENUM(Value)
 };

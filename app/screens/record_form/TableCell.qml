@@ -21,9 +21,9 @@ Item {
 
     Loader {
         id: editor
-        sourceComponent: cell.column.kind === "check" ? checkEditor
-                       : cell.column.kind === "choice" ? choiceEditor
-                       : cell.column.kind === "yesNoNa" ? answerEditor : fieldEditor
+        sourceComponent: cell.column.kind === CellKind.Check ? checkEditor
+                       : cell.column.kind === CellKind.Choice ? choiceEditor
+                       : cell.column.kind === CellKind.YesNoNa ? answerEditor : fieldEditor
     }
 
     Component {
@@ -87,7 +87,7 @@ Item {
             dense: true
             label: cell.column.label
             suffix: cell.column.unit
-            inputMethodHints: cell.column.kind === "number" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            inputMethodHints: cell.column.kind === CellKind.Number ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             initialText: cell.table.startText(cell.rowId, cell.column.id)
             enabled: cell.editable
             onEdited: text => cell.table.editCell(cell.rowId, cell.column.id, text)

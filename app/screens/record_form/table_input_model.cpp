@@ -18,7 +18,7 @@ QVariantList columnList(const Block& block) {
     for (const ColumnDef& c : block.columns)
         columns.append(QVariantMap{{"id", c.id},
                                    {"label", c.label},
-                                   {"kind", enumName(c.kind)},
+                                   {"kind", int(c.kind)},
                                    {"options", c.options},
                                    {"unit", c.unit}});
     return columns;

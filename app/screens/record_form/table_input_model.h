@@ -43,7 +43,7 @@ class TableInputModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by its form")
     Q_PROPERTY(kestrova::RowModel* rows READ rowModel CONSTANT)
-    // Each column: {id, label, kind, options, unit}.
+    // Each column: {id, label, kind (a CellKind), options, unit}.
     Q_PROPERTY(QVariantList columns READ columns NOTIFY columnsChanged)
 
   public:
