@@ -8,8 +8,9 @@
 
 namespace kestrova {
 
-// The records' enums as QML reads them (PlanStatus.Done, BlockKind.Number, CellKind.Check): the same values as
-// the C++ enums, so that a row passes `int(status)` and a page compares with the QML name.
+// The records' enums as QML reads them (PlanStatus.Done, BlockKind.Number, CellKind.Check): the
+// same values as the C++ enums, so that a row passes `int(status)` and a page compares with the QML
+// name.
 
 class PlanStatusForQml : public QObject {
     Q_OBJECT
