@@ -47,7 +47,7 @@ foreach(folder main theme widgets platform screens screens/home screens/project_
                screens/plan_screen screens/structure_screen screens/record_screen
                screens/record_form
                screens/summary_screen screens/report_screen screens/template_builder
-               screens/merge_screen)
+               screens/merge_screen screens/site_plan_screen)
     include(${CMAKE_CURRENT_SOURCE_DIR}/${folder}/sources.cmake)
 endforeach()
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "main/screen_controller.h"
@@ -9,6 +10,7 @@ namespace kestrova {
 class AppScope;
 struct Block;
 struct Project;
+struct SitePlan;
 struct Structure;
 struct TestRecord;
 struct TestTemplate;
@@ -27,6 +29,10 @@ std::unique_ptr<ScreenController> structure(AppScope& scope, Project& project,
 std::unique_ptr<ScreenController> record(AppScope& scope, Project& project, Structure& structure,
                                          TestRecord& record);
 std::unique_ptr<ScreenController> summary(AppScope& scope, Project& project);
+// One site plan of the job with its pins. With a structure of the job, that structure is
+// chosen for placing (or, when it is on the plan already, its pin takes the keyboard).
+std::unique_ptr<ScreenController> sitePlan(AppScope& scope, Project& project, SitePlan& plan,
+                                           const QString& placeStructureId = {});
 std::unique_ptr<ScreenController> report(AppScope& scope, Project& project);
 // Builds a new test (no template) or changes one. Closes with the stored template
 // (`const TestTemplate*`), or with nothing when left without saving.
