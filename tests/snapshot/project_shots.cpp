@@ -1,5 +1,6 @@
 // The project and plan screens: the example job (top, middle and end of its list), a new job,
-// an approved job, the dialogs they open, its menu, a follow-up job (with the changes on its
+// an approved job, the dialogs they open, its menu, a job with two site plans (and the question
+// of which page of a drawing to use), a follow-up job (with the changes on its
 // summary), one whose earlier job is not here, and a conflict copy. Jobs made for a picture are
 // added to the list in memory only: nothing is written to the data folder.
 #include <QQuickItem>
@@ -114,6 +115,36 @@ bool projectShots(Snapshots& s) {
                  })) &&
          ok;
 
+    // A job with two site plans, one with pins; and the page of a drawing asked for.
+    Project plannedJob = *example;
+    plannedJob.id = "snapshot-site-plans";
+    SitePlan& layout = plannedJob.sitePlans.append(SitePlan{});
+    layout.name = "Site layout";
+    for (const Structure* structure : plannedJob.structures())
+        layout.pins.append(SitePin{structure->id, 0.3, 0.4});
+    layout.pins[2].x = 1.5;
+    plannedJob.sitePlans.append(SitePlan{}).name =
+        "S-201 Line 12 supports, general arrangement, page 2";
+    Project& planned = heldJob(scope, std::move(plannedJob));
+    const auto sitePlans = [&](Project& job) {
+        return [&project, &job](QQuickItem& root) {
+            project(job, 420)(root);
+            settle(200);
+            scrollTo(root, "Site plan");
+        };
+    };
+    ok = s.shootBoth("project-site-plans", sitePlans(planned)) && ok;
+    ok = s.shoot("project-site-plans-none", QSize(420, 860), sitePlans(*example)) && ok;
+    Project lockedPlans = planned;
+    lockedPlans.id = "snapshot-site-plans-locked";
+    lockedPlans.status = ProjectStatus::approved;
+    Project& plannedLocked = heldJob(scope, std::move(lockedPlans));
+    ok = s.shoot("project-site-plans-approved", QSize(1280, 720), sitePlans(plannedLocked)) && ok;
+    ok = s.shoot("project-site-plan-page", QSize(420, 860), [&](QQuickItem& root) {
+        sitePlans(planned)(root);
+        scope.dialogs().askText("1", "Which page of S-201.pdf?", "Page (1 to 4)");
+    }) && ok;
+
     // The plan screen: as it opens, with a test open on its structures, and approved.
     const auto plan = [&](Project& job, const QString& openTest, qreal contentY = 0) {
         return [&job, &navigator, &scope, openTest, contentY](QQuickItem& root) {
@@ -188,7 +219,7 @@ bool projectShots(Snapshots& s) {
     ok = s.shoot("summary-follow-up", QSize(420, 860), summary(followUp, 620)) && ok;
     ok = s.shoot("summary-follow-up-not-here", QSize(420, 860), summary(orphan, 330)) && ok;
 
-    for (Project* held : {&approved, &fresh, &followUp, &orphan, &copy})
+    for (Project* held : {&approved, &fresh, &followUp, &orphan, &copy, &planned, &plannedLocked})
         scope.state().projects().remove(held);
     return ok;
 }

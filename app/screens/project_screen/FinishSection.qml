@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// Step 5: the way to the summary, the zip and the report, locked job or not.
+// Step 6: the way to the summary, the zip and the report, locked job or not.
 CardSlice {
     id: row
 
@@ -13,7 +13,7 @@ CardSlice {
 
     StepHeader {
         Layout.fillWidth: true
-        step: 5
+        step: 6
         title: row.title
         subtitle: row.subtitle
     }

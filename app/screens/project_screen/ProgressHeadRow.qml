@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// Step 4's header: what is still to do, and the plan bar of the whole job with its legend.
+// Step 5's header: what is still to do, and the plan bar of the whole job with its legend.
 CardSlice {
     id: row
 
@@ -12,7 +12,7 @@ CardSlice {
 
     StepHeader {
         Layout.fillWidth: true
-        step: 4
+        step: 5
         title: row.title
         subtitle: row.subtitle
     }

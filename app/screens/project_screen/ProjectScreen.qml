@@ -3,8 +3,10 @@ import Qt.labs.qmlmodels
 import Kestrova
 
 // The hub of one job: the locked banner, a conflict copy's banner, the job details (step 1), and then one list of rows
-// for the areas and structures (2), the test plan (3), the progress (4) and the finish (5).
-// The list makes only the rows in view; the sections it holds are drawn a row at a time.
+// for the areas and structures (2), the site plans (3), the test plan (4), the progress (5) and
+// the finish (6). The list makes only the rows in view; the sections it holds are drawn a row
+// at a time. Ctrl+V adds the picture or drawing the clipboard holds as a site plan, unless a
+// text field takes the key.
 ListPage {
     id: page
 
@@ -60,6 +62,12 @@ ListPage {
         }
     }
 
+    Shortcut {
+        sequences: ["Ctrl+V", "Shift+Ins"]
+        enabled: page.visible && page.controller.editable
+        onActivated: page.controller.pasteSitePlan()
+    }
+
     delegate: DelegateChooser {
         role: "kind"
         DelegateChoice {
@@ -97,6 +105,22 @@ ListPage {
         DelegateChoice {
             roleValue: "addStructures"
             AddStructuresRow {
+                x: page.columnX
+                width: page.columnWidth
+                controller: page.controller
+            }
+        }
+        DelegateChoice {
+            roleValue: "sitePlansHead"
+            SitePlansHeadRow {
+                x: page.columnX
+                width: page.columnWidth
+                controller: page.controller
+            }
+        }
+        DelegateChoice {
+            roleValue: "sitePlan"
+            SitePlanRow {
                 x: page.columnX
                 width: page.columnWidth
                 controller: page.controller

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// Step 3: how many tests are planned, "Choose tests" (or "View" on a locked job), and a chip
+// Step 4: how many tests are planned, "Choose tests" (or "View" on a locked job), and a chip
 // per planned test.
 CardSlice {
     id: row
@@ -15,7 +15,7 @@ CardSlice {
 
     StepHeader {
         Layout.fillWidth: true
-        step: 3
+        step: 4
         title: row.title
         subtitle: row.subtitle
         PillButton {

@@ -32,6 +32,7 @@ class RowsBuilder {
 
     std::vector<ProjectRow> build() {
         addAreas();
+        addSitePlans();
         addPlan();
         addProgress();
         addFinish();
@@ -92,6 +93,26 @@ class RowsBuilder {
         rows_.back().areaBottom = true;
     }
 
+    void addSitePlans() {
+        ProjectRow& head = add("sitePlansHead", "sitePlans");
+        head.cardTop = true;
+        head.title = QStringLiteral("Site plan");
+        if (!project_.sitePlans.empty())
+            head.subtitle = QStringLiteral("Where each structure stands");
+        else if (editable_)
+            head.subtitle = QStringLiteral("Pin structures on a drawing of the site");
+        else
+            head.subtitle = QStringLiteral("No site plan");
+        head.buttonText = editable_ ? QStringLiteral("Add site plan") : QString();
+        for (const SitePlan& plan : project_.sitePlans) {
+            ProjectRow& row = add("sitePlan", "sitePlan:" + plan.id);
+            row.targetId = plan.id;
+            row.title = plan.name.isEmpty() ? QStringLiteral("Site plan") : plan.name;
+            row.subtitle = placedText(project_, plan);
+        }
+        rows_.back().cardBottom = true;
+    }
+
     void addPlan() {
         ProjectRow& plan = add("plan", "plan");
         plan.cardTop = plan.cardBottom = true;
@@ -150,6 +171,14 @@ class RowsBuilder {
 
 std::vector<ProjectRow> projectRows(const Project& project, const AppState& state) {
     return RowsBuilder(project, state).build();
+}
+
+QString placedText(const Project& project, const SitePlan& plan) {
+    int placed = 0;
+    for (const SitePin& pin : plan.pins)
+        if (pin.drawable() && project.structureById(pin.structureId)) ++placed;
+    return QString::number(placed) + " of " + QString::number(project.structures().size()) +
+           " structures placed";
 }
 
 QString structureSubtitle(const Structure& structure) {

@@ -13,12 +13,15 @@ namespace kestrova {
 class AppState;
 
 // One row of the project screen's list, under the job details: the areas and structures, the
-// test plan, the progress with its open tests, and the finish. `kind` says which:
+// site plans, the test plan, the progress with its open tests, and the finish. `kind` says
+// which:
 //   "areasHead"      the section's header; button: "Area" when editable
 //   "noAreas"        the hint of a job without areas, with "Add area" when editable
 //   "areaHead"       an area's name, menu and plan bar (hasPlan)
 //   "structure"      a structure's ring, title, subtitle and flag tag
 //   "addStructures"  the area's "Add structures" button
+//   "sitePlansHead"  the site plans' header; button: "Add site plan" when editable
+//   "sitePlan"       one site plan: its name and how many of the job's structures are on it
 //   "plan"           the test plan section, with its chips
 //   "progressHead"   the progress section's header and plan bar
 //   "openTest"       one planned test still to do, with its status
@@ -47,7 +50,7 @@ struct ProjectRow {
   public:
     QString key;
     QString kind;
-    // The area or structure the row acts on.
+    // The area, structure or site plan the row acts on.
     QString targetId;
     QString title;
     QString subtitle;
@@ -65,6 +68,9 @@ struct ProjectRow {
     bool areaBottom = false;
     bool operator==(const ProjectRow&) const = default;
 };
+
+// "3 of 12 structures placed": the structures of the job with a pin drawn on the plan.
+QString placedText(const Project& project, const SitePlan& plan);
 
 // The rows of a project, worked out in one pass over its areas and structures.
 std::vector<ProjectRow> projectRows(const Project& project, const AppState& state);

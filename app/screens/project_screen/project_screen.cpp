@@ -1,16 +1,22 @@
 #include "project_screen.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <exception>
 
 #include "app_state/next_visit.h"
 #include "calc/visit_changes.h"
 #include "main/app_scope.h"
 #include "main/navigator.h"
+#include "platform/on_pool.h"
+#include "platform/plan_picture.h"
+#include "platform/qt_platform.h"
 #include "screens/project_screen/job_fields.h"
 #include "screens/screens.h"
 #include "widgets/add_structures.h"
 #include "widgets/date_picker_model.h"
+#include "widgets/photo_files.h"
+#include "widgets/pickers.h"
 #include "widgets/set_if_changed.h"
 
 namespace kestrova {
@@ -186,6 +192,168 @@ void ProjectScreen::openStructure(const QString& structureId) {
 
 void ProjectScreen::openPlan() {
     if (!jobGone()) open(screens::plan(*scope(), project()));
+}
+
+// --- Site plans ---
+
+void ProjectScreen::setSitePlanWork(const QString& text) {
+    if (setIfChanged(sitePlanWork_, text)) emit sitePlanWorkChanged();
+}
+
+void ProjectScreen::pickSitePlan() {
+    addSitePlans(PlanIntake::picker);
+}
+
+void ProjectScreen::dropSitePlans(const QList<QUrl>& urls) {
+    addSitePlanFiles(localFilesOf(urls));
+}
+
+void ProjectScreen::addSitePlanFiles(const QStringList& paths) {
+    if (!paths.isEmpty()) addSitePlans(PlanIntake::files, paths);
+}
+
+void ProjectScreen::pasteSitePlan() {
+    addSitePlans(PlanIntake::clipboard);
+}
+
+void ProjectScreen::addSitePlans(PlanIntake from, QStringList paths) {
+    if (jobGone() || !editable()) return;
+    if (addingSitePlans_) {
+        showMessage(QStringLiteral("One site plan at a time: wait until this one is added."));
+        return;
+    }
+    run(addSitePlansFlow(from, std::move(paths)), QStringLiteral("Could not add the site plan: "));
+}
+
+Action ProjectScreen::addSitePlansFlow(PlanIntake from, QStringList paths) {
+    addingSitePlans_ = true;
+    const Busy busy(*this, [this] {
+        addingSitePlans_ = false;
+        setSitePlanWork({});
+    });
+    // A file to read, or a pasted picture's bytes.
+    struct Offer {
+        QString path;
+        QByteArray bytes;
+    };
+    std::vector<Offer> offers;
+    if (from == PlanIntake::picker) {
+        const std::optional<QString> path = co_await pickPlanFile(scope()->files());
+        if (path) paths = {*path};
+    } else if (from == PlanIntake::clipboard) {
+        paths = scope()->clipboard().files();
+        if (paths.isEmpty()) {
+            const QByteArray picture = co_await scope()->clipboard().image();
+            if (!picture.isEmpty()) offers.push_back({{}, picture});
+        }
+    }
+    for (const QString& path : paths) offers.push_back({path, {}});
+
+    for (Offer& offer : offers) {
+        if (jobGone() || !editable()) co_return;
+        const bool pasted = offer.path.isEmpty();
+        const QString shownAs =
+            pasted ? QStringLiteral("The pasted picture") : QFileInfo(offer.path).fileName();
+        setSitePlanWork("Reading " + (pasted ? QStringLiteral("the pasted picture") : shownAs) +
+                        "…");
+        QByteArray bytes = std::move(offer.bytes);
+        if (!pasted) bytes = co_await readWholeFile(offer.path);
+        // The work and its future are made before the wait: a lambda made inside a co_await
+        // expression is not reliably destroyed once by every compiler.
+        const auto countPages = [bytes] { return planPageCount(bytes, nullptr); };
+        const QFuture<int> counted = onPool(countPages);
+        const int pages = co_await counted;
+
+        int page = 0;
+        if (pages > 1) {
+            setSitePlanWork({});
+            const QString label = "Page (1 to " + QString::number(pages) + ")";
+            const QString initial = QStringLiteral("1");
+            QString title = "Which page of " + shownAs + "?";
+            std::optional<int> chosen;
+            for (;;) {
+                const std::optional<QString> answer =
+                    co_await dialogs().askText(initial, title, label);
+                if (!answer) break;
+                bool number = false;
+                const int asked = answer->trimmed().toInt(&number);
+                if (number && asked >= 1 && asked <= pages) {
+                    chosen = asked - 1;
+                    break;
+                }
+                title = "There is no page \"" + answer->trimmed() + "\". Which page of " + shownAs +
+                        "?";
+            }
+            if (!chosen) continue;
+            page = *chosen;
+        }
+        setSitePlanWork(pages > 0
+                            ? "Drawing page " + QString::number(page + 1) + " of " + shownAs + "…"
+                            : "Reading " + shownAs + "…");
+        const auto drawPage = [bytes, page] { return planPictureFrom(bytes, page); };
+        const QFuture<PlanSource> drawn = onPool(drawPage);
+        const PlanSource source = co_await drawn;
+        bytes.clear();
+        if (!source.error.isEmpty()) {
+            showMessage(shownAs + ": " + source.error);
+            continue;
+        }
+
+        setSitePlanWork({});
+        QString suggested = pasted ? "Site plan " + QString::number(project().sitePlans.size() + 1)
+                                   : QFileInfo(offer.path).completeBaseName();
+        if (pages > 1) suggested += ", page " + QString::number(page + 1);
+        const QString nameTitle = QStringLiteral("Name the site plan");
+        const QString nameLabel = QStringLiteral("Name (e.g. Site layout, Level 2)");
+        const std::optional<QString> name =
+            co_await dialogs().askText(suggested, nameTitle, nameLabel);
+        if (!name) continue;
+        if (jobGone() || !editable()) co_return;
+        const QString planName = name->trimmed().isEmpty() ? suggested : name->trimmed();
+        setSitePlanWork("Adding " + planName + "…");
+        co_await state().addSitePlan(project(), planName, source.pictureBytes);
+    }
+}
+
+void ProjectScreen::openSitePlan(const QString& planId) {
+    if (jobGone()) return;
+    if (SitePlan* plan = project().sitePlanById(planId))
+        open(screens::sitePlan(*scope(), project(), *plan));
+}
+
+void ProjectScreen::renameSitePlan(const QString& planId) {
+    if (editable() && project().sitePlanById(planId))
+        run(renameSitePlanFlow(planId), QStringLiteral("Could not rename the site plan: "));
+}
+
+Action ProjectScreen::renameSitePlanFlow(QString planId) {
+    const QString initial = project().sitePlanById(planId)->name;
+    const QString title = QStringLiteral("Rename site plan");
+    const std::optional<QString> name = co_await dialogs().askText(initial, title);
+    if (!name || name->trimmed().isEmpty() || jobGone() || !editable()) co_return;
+    const QString newName = name->trimmed();
+    if (SitePlan* plan = project().sitePlanById(planId))
+        co_await state().renameSitePlan(project(), *plan, newName);
+}
+
+void ProjectScreen::removeSitePlan(const QString& planId) {
+    if (editable() && project().sitePlanById(planId))
+        run(removeSitePlanFlow(planId), QStringLiteral("Could not remove the site plan: "));
+}
+
+Action ProjectScreen::removeSitePlanFlow(QString planId) {
+    const SitePlan& shown = *project().sitePlanById(planId);
+    const auto pins = shown.pins.size();
+    const QString title = "Remove " + shown.name + "?";
+    const QString drawing = pins == 0   ? QStringLiteral("the drawing")
+                            : pins == 1 ? QStringLiteral("the drawing and its pin")
+                                        : "the drawing and its " + QString::number(pins) + " pins";
+    const QString message = "This removes " + drawing + ". The structures and their tests stay.";
+    const QString button = QStringLiteral("Remove");
+    const bool confirmed = co_await dialogs().confirm(title, message, button);
+    if (!confirmed || jobGone() || !editable()) co_return;
+    if (SitePlan* plan = project().sitePlanById(planId))
+        co_await state().removeSitePlan(project(), *plan);
 }
 
 void ProjectScreen::openSummary() {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QVariantList>
+#include <vector>
 
 #include "app_state/app_state.h"
 #include "main/job_screen.h"
@@ -40,6 +45,9 @@ class ProjectScreen : public kestrova::JobScreen {
     // date, not a text).
     Q_PROPERTY(QVariantList jobFields READ jobFieldMaps CONSTANT)
     Q_PROPERTY(kestrova::RowModel* rows READ rows CONSTANT)
+    // What adding a site plan is doing while the user waits ("Reading plan.pdf…"); empty
+    // otherwise. While it is not empty no other plan can be added.
+    Q_PROPERTY(QString sitePlanWork READ sitePlanWork NOTIFY sitePlanWorkChanged)
 
   public:
     ProjectScreen(AppScope& scope, Project& project, QObject* parent = nullptr);
@@ -56,6 +64,7 @@ class ProjectScreen : public kestrova::JobScreen {
     QString copyBannerText() const { return copyBanner_; }
     QVariantList jobFieldMaps() const;
     KeyedRows<ProjectRow>* rows() { return &rows_; }
+    QString sitePlanWork() const { return sitePlanWork_; }
 
     // The job details' header button: shows or hides the fields.
     Q_INVOKABLE void toggleJob();
@@ -72,6 +81,18 @@ class ProjectScreen : public kestrova::JobScreen {
     Q_INVOKABLE void addStructures(const QString& areaId);
     Q_INVOKABLE void openStructure(const QString& structureId);
     Q_INVOKABLE void openPlan();
+
+    // Site plans: a picture or a PDF drawing from the file picker, files dropped on the
+    // section, or the clipboard's files or picture. Each file is read and drawn off the
+    // window's thread; a PDF of several pages asks which page, and every plan asks for its
+    // name before it is stored. A file that cannot be a plan is named in the message.
+    Q_INVOKABLE void pickSitePlan();
+    Q_INVOKABLE void dropSitePlans(const QList<QUrl>& urls);
+    Q_INVOKABLE void pasteSitePlan();
+    void addSitePlanFiles(const QStringList& paths);
+    Q_INVOKABLE void openSitePlan(const QString& planId);
+    Q_INVOKABLE void renameSitePlan(const QString& planId);
+    Q_INVOKABLE void removeSitePlan(const QString& planId);
     Q_INVOKABLE void openSummary();
     Q_INVOKABLE void deleteProject();
     // Starts the next inspection of this job, waits for it to be saved and shows it in place
@@ -85,6 +106,7 @@ class ProjectScreen : public kestrova::JobScreen {
     void jobOpenChanged();
     void jobSummaryChanged();
     void linksChanged();
+    void sitePlanWorkChanged();
 
   protected:
     bool concerns(const StateChange& change) const override;
@@ -100,6 +122,14 @@ class ProjectScreen : public kestrova::JobScreen {
     Action deleteProjectFlow();
     Action startNextInspectionFlow();
 
+    // Where the files of a site plan come from.
+    enum class PlanIntake { picker, files, clipboard };
+    void addSitePlans(PlanIntake from, QStringList paths = {});
+    Action addSitePlansFlow(PlanIntake from, QStringList paths);
+    Action renameSitePlanFlow(QString planId);
+    Action removeSitePlanFlow(QString planId);
+    void setSitePlanWork(const QString& text);
+
     Area* areaById(const QString& id) const;
     Structure* structureById(const QString& id) const;
 
@@ -110,6 +140,8 @@ class ProjectScreen : public kestrova::JobScreen {
     QString follows_;
     QString copyBanner_;
     KeyedRows<ProjectRow> rows_;
+    QString sitePlanWork_;
+    bool addingSitePlans_ = false;
 };
 
 }  // namespace kestrova

@@ -7,5 +7,5 @@ kestrova_ui_sources(
     QML_FILES
         AddStructuresRow.qml AreaHeadRow.qml AreasHeadRow.qml CopyBanner.qml
         FinishSection.qml JobSection.qml MiniRing.qml NoAreasRow.qml OpenTestRow.qml
-        ProgressHeadRow.qml ProjectScreen.qml StepHeader.qml StructureRow.qml
-        TestPlanSection.qml)
+        ProgressHeadRow.qml ProjectScreen.qml SitePlanDropArea.qml SitePlanRow.qml
+        SitePlansHeadRow.qml StepHeader.qml StructureRow.qml TestPlanSection.qml)

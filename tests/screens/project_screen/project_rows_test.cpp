@@ -1,5 +1,5 @@
 // What the project screen's list shows of a job: sections, area cards, structure rows with
-// their rings and flag tags, the test plan, the progress and its open tests.
+// their rings and flag tags, the site plans, the test plan, the progress and its open tests.
 #include <gtest/gtest.h>
 
 #include "app_state/app_state.h"
@@ -44,8 +44,8 @@ TEST_F(ProjectRowsTest, ExampleJobReadsAsTheSummaryCountsIt) {
     EXPECT_EQ(kindsOf(rows),
               (std::vector<QString>{"areasHead", "areaHead", "structure", "structure",
                                     "addStructures", "areaHead", "structure", "addStructures",
-                                    "plan", "progressHead", "openTest", "openTest", "openTest",
-                                    "openTest", "openTest", "finish"}));
+                                    "sitePlansHead", "plan", "progressHead", "openTest", "openTest",
+                                    "openTest", "openTest", "openTest", "finish"}));
 
     const ProjectRow& rack = *find(rows, "area:" + project.areas[0].id);
     EXPECT_EQ(rack.title, "Pipe rack 1");
@@ -90,8 +90,46 @@ TEST_F(ProjectRowsTest, CardAndBoxEdgesFollowTheRows) {
         edges.append(QString(row.cardTop ? "T" : "-") + (row.cardBottom ? "B" : "-") +
                      (row.areaTop ? "t" : "-") + (row.areaBottom ? "b" : "-"));
     EXPECT_EQ(edges.join(" "),
-              "T--- --t- ---- ---- ---b --t- ---- -B-b TB-- T--- ---- ---- ---- ---- -B-- "
-              "TB--");
+              "T--- --t- ---- ---- ---b --t- ---- -B-b TB-- TB-- T--- ---- ---- ---- ---- "
+              "-B-- TB--");
+}
+
+TEST_F(ProjectRowsTest, SitePlansCountTheStructuresDrawnOnThem) {
+    Project project = exampleProject();
+    const std::vector<Structure*> structures = project.structures();
+    ASSERT_EQ(structures.size(), 3u);
+    SitePlan& layout = project.sitePlans.append(SitePlan{});
+    layout.name = "Layout";
+    layout.pins.append(SitePin{structures[0]->id, 0.2, 0.3});
+    // Off the picture, and a structure that is gone: neither counts as placed.
+    layout.pins.append(SitePin{structures[1]->id, 1.4, 0.3});
+    layout.pins.append(SitePin{"gone", 0.5, 0.5});
+    SitePlan& unnamed = project.sitePlans.append(SitePlan{});
+
+    const auto rows = rowsOf(project);
+    const std::vector<QString> kinds = kindsOf(rows);
+    const auto head = std::find(kinds.begin(), kinds.end(), "sitePlansHead");
+    ASSERT_NE(head, kinds.end());
+    EXPECT_EQ(*(head + 1), "sitePlan");
+    EXPECT_EQ(*(head + 2), "sitePlan");
+    EXPECT_EQ(*(head + 3), "plan");
+
+    const ProjectRow& first = *find(rows, "sitePlan:" + layout.id);
+    EXPECT_EQ(first.title, "Layout");
+    EXPECT_EQ(first.targetId, layout.id);
+    EXPECT_EQ(first.subtitle, "1 of 3 structures placed");
+    EXPECT_FALSE(first.cardBottom);
+    const ProjectRow& second = *find(rows, "sitePlan:" + unnamed.id);
+    EXPECT_EQ(second.title, "Site plan");
+    EXPECT_EQ(second.subtitle, "0 of 3 structures placed");
+    EXPECT_TRUE(second.cardBottom);
+    EXPECT_FALSE(find(rows, "sitePlans")->cardBottom);
+    EXPECT_EQ(find(rows, "sitePlans")->buttonText, "Add site plan");
+
+    project.status = ProjectStatus::approved;
+    const auto locked = rowsOf(project);
+    EXPECT_EQ(find(locked, "sitePlans")->buttonText, "");
+    EXPECT_FALSE(find(locked, "sitePlan:" + layout.id)->editable);
 }
 
 TEST_F(ProjectRowsTest, NothingPlannedShowsNoOpenTestsAndEmptyRings) {

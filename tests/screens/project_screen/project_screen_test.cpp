@@ -1,10 +1,12 @@
 // The project screen's controller: the title and job details, the area and structure actions
-// with their dialogs, deleting the project, what an approved job switches off, starting the
-// next inspection, the inspection a job follows and a conflict copy's banner.
+// with their dialogs, site plans, deleting the project, what an approved job switches off, starting
+// the next inspection, the inspection a job follows and a conflict copy's banner.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -334,6 +336,47 @@ TEST_F(ProjectScreenTest, RowsOpenTheirScreens) {
     ASSERT_EQ(h.opened.size(), 3u);
     EXPECT_EQ(h.openedTitles().mid(0, 2), QStringList({"PS-04", "Test plan"}));
     EXPECT_EQ(h.opened[2].page, "SummaryScreen.qml");
+}
+
+TEST_F(ProjectScreenTest, SitePlanAskedForANameAndRemovedWithItsPins) {
+    ProjectScreen& screen = show(exampleProject());
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    h.clipboard->picture = png.data();
+
+    // The name dialog dismissed: nothing is stored and the screen is free again.
+    screen.pasteSitePlan();
+    settle();
+    EXPECT_EQ(h.dialogs->lastProperty("initial"), "Site plan 1");
+    EXPECT_TRUE(project_->sitePlans.empty());
+    EXPECT_EQ(screen.sitePlanWork(), "");
+
+    // A blank name keeps the one suggested.
+    h.dialogs->answer("  ");
+    screen.pasteSitePlan();
+    settle();
+    ASSERT_EQ(stored().sitePlans.size(), 1u);
+    SitePlan& plan = project_->sitePlans[0];
+    EXPECT_EQ(plan.name, "Site plan 1");
+    EXPECT_EQ(await(h.store->readPhoto(plan.fileId)).value_or(QByteArray()), png.data());
+
+    for (Structure* s : project_->structures())
+        await(h.state->placePin(*project_, plan, s->id, 0.5, 0.5));
+    h.dialogs->answer(false);
+    screen.removeSitePlan(plan.id);
+    settle();
+    EXPECT_EQ(h.dialogs->lastProperty("title"), "Remove Site plan 1?");
+    EXPECT_EQ(h.dialogs->lastProperty("message"),
+              "This removes the drawing and its 3 pins. The structures and their tests stay.");
+    EXPECT_EQ(stored().sitePlans.size(), 1u);
+    h.dialogs->answer(true);
+    screen.removeSitePlan(plan.id);
+    settle();
+    EXPECT_TRUE(stored().sitePlans.empty());
+    EXPECT_EQ(project_->structures().size(), 3u);
 }
 
 TEST_F(ProjectScreenTest, DeleteProjectRemovesItAndCloses) {
