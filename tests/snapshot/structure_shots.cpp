@@ -1,7 +1,7 @@
 // The structure screen over the example job: P2 from the top, its tests, its general photos
 // (pictures held in memory only: the snapshot tool writes nothing), P1's repeated tests with
 // their entries and flags, a locked job, the add-test sheet, a row's menu, files dragged over
-// the photos, and the photo viewer.
+// the photos, the photo viewer, and "Place on plan" with the site plans it chooses from.
 #include <QBuffer>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -142,8 +142,26 @@ bool structureShots(Snapshots& s) {
         openPhoto(scope, *projectOf(scope, p2), *p2, p2->photos[1], true);
     }) && ok;
 
-    // The same job locked: no editing controls, photos read-only.
+    // Two site plans, P2 pinned on the first (held in memory only): the line that says so, and
+    // the plans to choose from.
     Project* job = projectOf(scope, structureNamed(scope, "P2"));
+    SitePlan& layout = job->sitePlans.append(SitePlan{});
+    layout.name = "Site layout";
+    layout.pins.append(SitePin{structureNamed(scope, "P2")->id, 0.3, 0.4});
+    job->sitePlans.append(SitePlan{}).name = "North yard";
+    ok = s.shootBoth("structure-on-plan", [&](QQuickItem&) { showStructure(scope, "P2"); }) && ok;
+    ok = s.shootBoth("structure-choose-plan", [&](QQuickItem& root) {
+        showStructure(scope, "P2");
+        settle(300);
+        for (QQuickItem* item : root.findChildren<QQuickItem*>())
+            if (item->property("text").toString() == QLatin1String("Place on plan")) {
+                QMetaObject::invokeMethod(item, "clicked");
+                return;
+            }
+    }) && ok;
+    job->sitePlans.clear();
+
+    // The same job locked: no editing controls, photos read-only.
     const ProjectStatus status = job->status;
     job->status = ProjectStatus::approved;
     ok = s.shootBoth("structure-locked", [&](QQuickItem&) { showStructure(scope, "P2"); }) && ok;

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 
-// The structure's page: its identity, the tests planned on it, its general photos and its
-// notes, in four numbered sections. Ctrl+V adds the photos or picture the clipboard holds,
+// The structure's page: its identity (with "Place on plan" and the site plans it is on), the
+// tests planned on it, its general photos and its notes, in four numbered sections. Ctrl+V adds the photos or picture the clipboard holds,
 // unless a text field takes the key.
 ScreenPage {
     id: page
@@ -51,6 +51,13 @@ ScreenPage {
             step: 1
             title: "Structure"
             subtitle: page.controller.areaName
+            trailing: PillButton {
+                visible: page.controller.editable
+                kind: "text"
+                iconName: "image"
+                text: "Place on plan"
+                onClicked: page.controller.placeOnPlan()
+            }
 
             LiveField {
                 Layout.fillWidth: true
@@ -83,6 +90,14 @@ ScreenPage {
                 initialText: page.controller.location
                 enabled: page.controller.editable
                 onEdited: text => page.controller.setLocation(text)
+            }
+            PlainText {
+                Layout.fillWidth: true
+                visible: page.controller.placedOn !== ""
+                text: page.controller.placedOn
+                color: Theme.muted
+                style: Theme.caption
+                wrapMode: Text.Wrap
             }
         }
 

@@ -13,6 +13,16 @@
 namespace kestrova {
 namespace {
 
+// "On plan: A" or "On plans: A, B" for the plans the structure is drawn on.
+QString placedOnText(const Project& project, const QString& structureId) {
+    QStringList names;
+    for (const SitePlan& plan : project.sitePlans)
+        if (const SitePin* pin = plan.pinOf(structureId); pin && pin->drawable())
+            names.append(plan.name);
+    if (names.isEmpty()) return {};
+    return (names.size() == 1 ? "On plan: " : "On plans: ") + names.join(QStringLiteral(", "));
+}
+
 template <typename T, typename Signal>
 void update(StructureScreen* screen, T& field, T value, Signal changed) {
     if (setIfChanged(field, std::move(value))) emit(screen->*changed)();
@@ -58,6 +68,8 @@ void StructureScreen::refreshJob() {
            &StructureScreen::exposureChanged);
     update(this, counts_, PlanCountsValue(countsFor({&structure_})),
            &StructureScreen::countsChanged);
+    update(this, placedOn_, placedOnText(project(), structure_.id),
+           &StructureScreen::placedOnChanged);
 
     tests_.show(structurePlanRows(state(), structure_, editable()));
     photos_.show(generalPhotoItems(structure_));
@@ -247,6 +259,39 @@ Action StructureScreen::deleteFlow() {
     if (!present()) co_return;
     deleted_ = co_await state().deleteStructure(project(), structure_);
     close();
+}
+
+// --- Site plans ---
+
+void StructureScreen::placeOnPlan() {
+    if (!present() || !editable()) return;
+    run(placeOnPlanFlow(), QStringLiteral("Could not open the site plan: "));
+}
+
+Action StructureScreen::placeOnPlanFlow() {
+    const OwnedList<SitePlan>& plans = project().sitePlans;
+    if (plans.empty()) {
+        showMessage(QStringLiteral("Add a site plan on the project screen first."));
+        co_return;
+    }
+    QString planId = plans[0].id;
+    if (plans.size() > 1) {
+        std::vector<QString> ids;
+        std::vector<SheetRow> rows;
+        for (const SitePlan& plan : plans) {
+            ids.push_back(plan.id);
+            const SitePin* pin = plan.pinOf(structure_.id);
+            rows.push_back({QStringLiteral("image"), plan.name,
+                            pin && pin->drawable() ? QStringLiteral("Placed here") : QString()});
+        }
+        const QString title = "Place " + structureLabel(structure_) + " on";
+        const std::optional<int> chosen = co_await dialogs().chooseFromSheet(title, rows);
+        if (!chosen) co_return;
+        planId = ids[static_cast<std::size_t>(*chosen)];
+    }
+    SitePlan* plan = project().sitePlanById(planId);
+    if (!plan || !present() || !editable()) co_return;
+    ScreenController::open(screens::sitePlan(*scope(), project(), *plan, structure_.id));
 }
 
 // --- General photos ---

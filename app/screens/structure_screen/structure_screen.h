@@ -40,6 +40,9 @@ class StructureScreen : public kestrova::JobScreen {
     Q_PROPERTY(kestrova::RowModel* photos READ photos CONSTANT)
     // Whether dropped, pasted or picked photos are still being stored.
     Q_PROPERTY(bool addingPhotos READ addingPhotos NOTIFY addingPhotosChanged)
+    // "On plan: Site layout" when the structure is pinned on a site plan (the plans named in
+    // the job's order); empty when it is on none.
+    Q_PROPERTY(QString placedOn READ placedOn NOTIFY placedOnChanged)
 
   public:
     StructureScreen(AppScope& scope, Project& project, Structure& structure,
@@ -61,6 +64,7 @@ class StructureScreen : public kestrova::JobScreen {
     KeyedRows<StructurePlanRow>* tests() { return &tests_; }
     KeyedRows<StructurePhotoItem>* photos() { return &photos_; }
     bool addingPhotos() const { return intake_.busy(); }
+    QString placedOn() const { return placedOn_; }
 
     // The fields: each stores its text (or choice) and saves.
     Q_INVOKABLE void setName(const QString& text);
@@ -77,6 +81,9 @@ class StructureScreen : public kestrova::JobScreen {
     Q_INVOKABLE void chooseFromMenu(const QString& key, int index);
     Q_INVOKABLE void addTest();
     Q_INVOKABLE void deleteStructure();
+    // Opens a site plan of the job with this structure ready to be placed: the only one, or
+    // the one chosen. A job without plans says where to add one.
+    Q_INVOKABLE void placeOnPlan();
 
     // General photos: the picker, the viewer, files dropped on the section and the clipboard.
     Q_INVOKABLE void pickPhoto();
@@ -101,6 +108,7 @@ class StructureScreen : public kestrova::JobScreen {
     void exposureChanged();
     void countsChanged();
     void addingPhotosChanged();
+    void placedOnChanged();
 
   protected:
     void refreshJob() override;
@@ -114,6 +122,7 @@ class StructureScreen : public kestrova::JobScreen {
     Action leaveFlow(QString templateId, QString testName);
     Action addTestFlow();
     Action deleteFlow();
+    Action placeOnPlanFlow();
     Action pickPhotoFlow();
     Action viewPhotoFlow(Photo* photo);
 
@@ -129,6 +138,7 @@ class StructureScreen : public kestrova::JobScreen {
     QStringList otherExposures_;
     int exposureIndex_ = 0;
     PlanCountsValue counts_;
+    QString placedOn_;
     KeyedRows<StructurePlanRow> tests_;
     KeyedRows<StructurePhotoItem> photos_;
     PhotoIntake intake_;
