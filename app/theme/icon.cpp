@@ -63,6 +63,7 @@ constexpr Glyph kGlyphs[] = {
     {"flask_outline", 0xea4b, Form::outline},  // science, traced
     {"folder_zip", 0xeb2c},
     {"format_list_numbered", 0xe242},
+    {"fullscreen", 0xe5d0},
     {"globe", 0xe894},  // language: a globe with its meridians
     {"history", 0xe889},
     {"home", 0xe88a},
@@ -111,6 +112,8 @@ constexpr Glyph kGlyphs[] = {
     {"verified_user", 0xe8e8},
     {"visibility", 0xe8f4},
     {"warning_amber", 0xf083},
+    {"zoom_in", 0xe8ff},
+    {"zoom_out", 0xe900},
 };
 
 static_assert(std::is_sorted(std::begin(kGlyphs), std::end(kGlyphs),

@@ -28,6 +28,8 @@ Item {
     // The row's action, which takes the keyboard when the screen opens to place the row's
     // structure.
     readonly property Item actionItem: action
+    // The handle is held: the list must not scroll under it.
+    readonly property bool handleHeld: handleArea.pressed
 
     implicitHeight: heading ? headingText.implicitHeight + Theme.space8
                             : Math.max(texts.implicitHeight + Theme.space8, 52)
@@ -83,6 +85,7 @@ Item {
                 color: Theme.muted
             }
             MouseArea {
+                id: handleArea
                 anchors.fill: parent
                 preventStealing: true
                 cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor

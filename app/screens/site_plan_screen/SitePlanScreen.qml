@@ -17,6 +17,7 @@ ScreenPage {
     property real zoom: 1
     // The structure being dragged from the list, and where the pointer is (page coordinates).
     property string draggedId
+    property bool handleHeld: false
     property string draggedName
     property point dragPoint
 
@@ -84,7 +85,7 @@ ScreenPage {
             onClicked: page.zoomBy(1.5)
         },
         IconButton {
-            iconName: "fit_screen"
+            iconName: "fullscreen"
             tip: "Fit to screen"
             onClicked: page.fit()
         }
@@ -133,6 +134,7 @@ ScreenPage {
             Flickable {
                 id: flick
                 anchors.fill: parent
+                clip: true
                 contentWidth: Math.max(width, planImage.width)
                 contentHeight: Math.max(height, planImage.height)
                 boundsBehavior: Flickable.StopAtBounds
@@ -300,6 +302,7 @@ ScreenPage {
                 anchors.rightMargin: Theme.space4
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                interactive: !page.handleHeld
                 model: page.controller.structures
                 delegate: PlanStructureItem {
                     id: item
@@ -307,6 +310,7 @@ ScreenPage {
                     controller: page.controller
                     editable: page.editable
                     onPlaceWanted: structureId => page.placeInView(structureId)
+                    onHandleHeldChanged: page.handleHeld = item.handleHeld
                     onDragMoved: (handle, point) => {
                         page.draggedId = item.structureId
                         page.draggedName = item.name
