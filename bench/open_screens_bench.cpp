@@ -18,6 +18,7 @@
 #include "main/app_scope.h"
 #include "main/startup.h"
 #include "models/futures.h"
+#include "screens/project_screen/project_screen.h"
 #include "screens/screens.h"
 #include "store/store.h"
 #include "templates/templates.h"
@@ -103,6 +104,24 @@ void BM_OpenProjectScreen10MB(benchmark::State& state) {
     openEach(state, [](Program& p) { return screens::project(*p.scope, p.job()); });
 }
 BENCHMARK(BM_OpenProjectScreen10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The project screen's controller alone: its rows worked out, answers read for the first time.
+void BM_ProjectRows10MB(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = std::make_unique<Program>();
+        state.ResumeTiming();
+        ProjectScreen screen(*program->scope, program->job());
+        screen.setShown(true);
+        rows = screen.rows()->rowCount();
+        state.PauseTiming();
+        program.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ProjectRows10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenStructureScreen10MB(benchmark::State& state) {
     openEach(state, [](Program& p) {
