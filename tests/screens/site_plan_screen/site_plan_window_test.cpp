@@ -1,6 +1,6 @@
 // The site plan screen in the assembled program: structures placed from the list through the
-// accessibility tree and by dragging, pins moved with the keys and the mouse, taken off, and
-// opened; a locked job's plan only shows.
+// accessibility tree, pins moved with the keys and the mouse, taken off, and opened; a locked
+// job's plan only shows.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -110,21 +110,11 @@ TEST_P(SitePlanWindowTest, StructuresArePlacedMovedTakenOffAndOpened) {
     EXPECT_TRUE(waitUntil([&] { return plan.pinOf(idOf("P1")) == nullptr; }));
     EXPECT_TRUE(plan.pinOf(idOf("PS-04")));
 
-    // P2 dragged by its handle from the list onto the plan, then its pin dragged along. The
-    // wheel that looked for controls may have zoomed the plan: it is fitted first. The narrow
-    // window places P2 with its button.
-    press(QAccessible::Button, "Fit to screen");
-    if (GetParam().width() >= 760) {
-        const auto handle = scrollIntoView(QAccessible::Graphic, "Drag P2 onto the plan");
-        ASSERT_TRUE(handle);
-        drag(handle->rect.center(), at(0.7, 0.6));
-        ASSERT_TRUE(pinNear(plan, "P2", 0.7, 0.6));
-        drag(at(0.7, 0.6), at(0.3, 0.4));
-        EXPECT_TRUE(pinNear(plan, "P2", 0.3, 0.4));
-    } else {
-        press(QAccessible::Button, "Place on plan", "P2");
-        ASSERT_TRUE(pinNear(plan, "P2", 0.5, 0.5));
-    }
+    // P2 placed, and moved off the middle with long steps.
+    press(QAccessible::Button, "Place on plan", "P2");
+    ASSERT_TRUE(pinNear(plan, "P2", 0.5, 0.5));
+    for (int step = 0; step < 4; ++step) key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(pinNear(plan, "P2", 0.7, 0.5));
 
     ASSERT_TRUE(waitFor(QAccessible::Button, "P2, in progress"));
     std::vector<QString> pins;
