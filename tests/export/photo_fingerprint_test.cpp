@@ -102,9 +102,10 @@ TEST_F(PhotoFingerprints, AddingAPhotoStoresItsSha256AndCaptureTime) {
             << c.file;
         EXPECT_EQ(readAll(dir.path() + "/photos/" + *photo->fileId + ".jpg"), bytes);
     }
-    // The saved job holds them.
+    // The saved job holds them. (The reload lets go of `job`.)
+    const QString jobId = job.id;
     reload();
-    const Project& loaded = *state->projectById(job.id);
+    const Project& loaded = *state->projectById(jobId);
     const auto& photos = loaded.structures().front()->photos;
     ASSERT_EQ(photos.size(), std::size(cases));
     EXPECT_EQ(photos.begin()->capturedAt->toIsoString(), "2026-03-14T10:42:07.000");
@@ -147,8 +148,9 @@ TEST_F(PhotoFingerprints, AnOlderJobGetsThemOnExportAndKeepsThem) {
     const Photo first = *job.structures().front()->photos.begin();
     EXPECT_EQ(first.sha256, independentSha256(fixturePhoto("taken.jpg")));
     await(store->whenIdle());
+    const QString jobId = job.id;
     reload();
-    const Photo& kept = *state->projectById(job.id)->structures().front()->photos.begin();
+    const Photo& kept = *state->projectById(jobId)->structures().front()->photos.begin();
     EXPECT_EQ(kept.sha256, first.sha256);
     EXPECT_EQ(kept.capturedAt, first.capturedAt);
 }
