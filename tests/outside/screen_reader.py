@@ -9,6 +9,8 @@ accessible actions, and types with real key presses sent to the X server.
 CASE is one of the functions named in CASES below. Exit status 0 when the case passed.
 """
 
+import glob
+import json
 import os
 import subprocess
 import sys
@@ -255,9 +257,114 @@ def the_keyboard_focus_is_shown(program, cli):
         app.close()
 
 
+def stored_pins(data):
+    """The pins of the example job's first site plan as stored, by structure name."""
+    path = glob.glob(os.path.join(data, "data", "project_*.json"))[0]
+    with open(path, encoding="utf-8") as file:
+        job = json.load(file)
+    names = {s["id"]: s["name"] for area in job["areas"] for s in area["structures"]}
+    return {names.get(pin["structureId"]): (pin["x"], pin["y"])
+            for pin in job.get("sitePlans", [{}])[0].get("pins", [])}
+
+
+def stored_near(data, name, x, y):
+    """Waits until the structure's pin is stored within 0.03 of (x, y)."""
+    def near():
+        pin = stored_pins(data).get(name)
+        return pin is not None and abs(pin[0] - x) < 0.03 and abs(pin[1] - y) < 0.03
+    try:
+        Program._wait(near, 10, "%s stored at (%s, %s)" % (name, x, y))
+    except Failure as failure:
+        raise Failure("%s; it stands at %r" % (failure, stored_pins(data).get(name))) from None
+
+
+def mouse_drag(start, end):
+    """A real press, a hand's movement in steps, and a release, sent to the X server."""
+    subprocess.run(["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"],
+                   check=True)
+    steps = 20
+    for step in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * step // steps
+        y = start[1] + (end[1] - start[1]) * step // steps
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        time.sleep(0.02)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+
+def centre(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (extents.x + extents.width // 2, extents.y + extents.height // 2)
+
+
+def the_mouse_places_and_moves_pins(program, cli):
+    """On a site plan, a pin dragged with the mouse moves, a structure dragged from the list is
+    placed where it is dropped, and a click on a pin opens its structure."""
+    data = os.path.join(os.environ["HOME"], "Documents", "Quorvel")
+    subprocess.run([cli, "--data-dir", data, "example"], check=True, capture_output=True)
+    # A drawing, and the example job given a plan of it with P1 in the middle.
+    # (PNG bytes under the name every picture of the data folder has.)
+    subprocess.run(["convert", "-size", "800x600", "xc:white", "-stroke", "black", "-fill",
+                    "none", "-draw", "rectangle 100,100 700,500",
+                    "png:" + os.path.join(data, "photos", "yardplan.jpg")], check=True)
+    path = glob.glob(os.path.join(data, "data", "project_*.json"))[0]
+    with open(path, encoding="utf-8") as file:
+        job = json.load(file)
+    p1 = next(s for area in job["areas"] for s in area["structures"] if s["name"] == "P1")
+    job["sitePlans"] = [{"id": "yard", "name": "Yard plan", "fileId": "yardplan",
+                         "pins": [{"structureId": p1["id"], "x": 0.5, "y": 0.5}]}]
+    with open(path, "w", encoding="utf-8") as file:
+        json.dump(job, file, ensure_ascii=False)
+
+    app = Program(program)
+    try:
+        app.press("push button", "EX-001 · Pipe rack pedestals (example)")
+        app.wait_for("heading", "EX-001 · Pipe rack pedestals (example)")
+        row = None
+        for _ in range(40):  # the list makes only the rows in view
+            row = next((n for n in app.nodes() if n.getRoleName() == "push button"
+                        and (n.name or "").startswith("Yard plan")), None)
+            if row is not None:
+                break
+            subprocess.run(["xdotool", "mousemove", "640", "400", "click", "5"], check=True)
+            time.sleep(0.1)
+        if row is None:
+            raise Failure("no row of the plan: %r" % [
+                (n.getRoleName(), n.name) for n in app.nodes() if "Yard" in (n.name or "")])
+        row.queryAction().doAction(0)
+        app.wait_for("heading", "Yard plan")
+        view = app.wait_for("image", "Plan: Yard plan")
+        extents = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # The picture fits the view whole, centred; 4:3.
+        width = min(extents.width, extents.height * 4 / 3)
+        height = width * 3 / 4
+        left = extents.x + (extents.width - width) / 2
+        top = extents.y + (extents.height - height) / 2
+
+        def at(fx, fy):
+            return (int(left + fx * width), int(top + fy * height))
+
+        pin = app.wait_until(lambda: next(
+            (n for n in app.nodes() if n.getRoleName() == "push button"
+             and (n.name or "").startswith("P1, ")), None), 10, "P1's pin")
+        time.sleep(1)  # the page's slide in
+        mouse_drag(centre(pin), at(0.3, 0.4))
+        stored_near(data, "P1", 0.3, 0.4)
+
+        handle = app.wait_for("image", "Drag P2 onto the plan")
+        mouse_drag(centre(handle), at(0.7, 0.6))
+        stored_near(data, "P2", 0.7, 0.6)
+
+        x, y = at(0.3, 0.4)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        app.wait_for("heading", "P1")
+    finally:
+        app.close()
+
+
 CASES = {case.__name__: case for case in (first_keys_reach_the_new_project,
                                           a_screen_reader_approves_the_report,
-                                          the_keyboard_focus_is_shown)}
+                                          the_keyboard_focus_is_shown,
+                                          the_mouse_places_and_moves_pins)}
 
 
 def main():
