@@ -22,6 +22,15 @@ void PlanCounts::add(PlanStatus status) {
     }
 }
 
+PlanCounts& PlanCounts::operator+=(const PlanCounts& other) {
+    done += other.done;
+    leftWithReason += other.leftWithReason;
+    skipped += other.skipped;
+    inProgress += other.inProgress;
+    notStarted += other.notStarted;
+    return *this;
+}
+
 double PlanCounts::fraction() const {
     const int all = total();
     return all == 0 ? 0.0 : static_cast<double>(resolved()) / all;

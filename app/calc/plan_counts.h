@@ -15,6 +15,7 @@ struct PlanCounts {
     int notStarted = 0;
 
     void add(PlanStatus status);
+    PlanCounts& operator+=(const PlanCounts& other);
     int total() const { return resolved() + remaining(); }
     // Done, left with a reason, or skipped.
     int resolved() const { return done + leftWithReason + skipped; }

@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "calc/answers.h"
 #include "calc/format.h"
@@ -13,6 +14,42 @@ namespace kestrova {
 namespace {
 
 const QString kMiddleDot = QStringLiteral(" \u00b7 ");
+
+// Which rule decides a number's line, worked out once for the line and for counting flags.
+enum class NumberRule { none, minimumMet, belowMinimum, needsExposure, above, below, band };
+
+struct NumberCheck {
+    NumberRule rule = NumberRule::none;
+    LineLevel level = LineLevel::ok;
+    std::optional<double> minimum;
+    const Band* band = nullptr;
+};
+
+NumberCheck checkNumber(const Block& block, const QString& exposure, double x) {
+    NumberCheck check;
+    check.minimum = block.minimumFor(exposure);
+    if (check.minimum) {
+        const bool met = x >= *check.minimum;
+        check.rule = met ? NumberRule::minimumMet : NumberRule::belowMinimum;
+        check.level = met ? LineLevel::ok : LineLevel::flag;
+        return check;
+    }
+    check.band = bandFor(block, x);
+    if (!block.minByExposure.empty() && !block.flagBelow && !check.band) {
+        check.rule = NumberRule::needsExposure;
+        check.level = LineLevel::info;
+    } else if (block.flagAbove && x > *block.flagAbove) {
+        check.rule = NumberRule::above;
+        check.level = LineLevel::flag;
+    } else if (block.flagBelow && x < *block.flagBelow) {
+        check.rule = NumberRule::below;
+        check.level = LineLevel::flag;
+    } else if (check.band) {
+        check.rule = NumberRule::band;
+        check.level = check.band->flag ? LineLevel::flag : LineLevel::ok;
+    }
+    return check;
+}
 
 QString withUnit(const QString& text, const QString& unit) {
     return unit.isEmpty() ? text : text + ' ' + unit;
@@ -67,12 +104,27 @@ bool isFalse(const Json& cell) {
     return cell.is_boolean() && !cell.get<bool>();
 }
 
+// A table cell that makes its row a flag.
+bool isMarked(const Json& cell) {
+    return isText(cell, "Major") || isText(cell, "Hollow");
+}
+
+bool isFlagAnswer(const Block& block, const Json& stored) {
+    return block.flagAnswer && stored.is_string() &&
+           QAnyStringView::equal(QUtf8StringView(stored.get_ref<const std::string&>()),
+                                 *block.flagAnswer);
+}
+
+std::vector<std::string> columnKeysOf(const Block& block) {
+    std::vector<std::string> keys;
+    keys.reserve(block.columns.size());
+    for (const ColumnDef& column : block.columns) keys.push_back(idKey(column.id));
+    return keys;
+}
+
 void addTableLines(const Block& block, const QString& label, const Json& stored,
                    std::vector<ResultLine>& out) {
-    std::vector<std::string> columnKeys;
-    columnKeys.reserve(block.columns.size());
-    for (const ColumnDef& column : block.columns) columnKeys.push_back(idKey(column.id));
-
+    const std::vector<std::string> columnKeys = columnKeysOf(block);
     for (const TableRowView& row : tableRowViews(block, stored)) {
         if (!row.cells) continue;
         QStringList parts;
@@ -86,7 +138,7 @@ void addTableLines(const Block& block, const QString& label, const Json& stored,
             else
                 parts << withUnit(column.label + QStringLiteral(": ") + answerText(*cell),
                                   column.unit);
-            if (isText(*cell, "Major") || isText(*cell, "Hollow")) marked = true;
+            if (isMarked(*cell)) marked = true;
         }
         if (parts.isEmpty()) continue;
         LineLevel level = LineLevel::info;
@@ -106,12 +158,9 @@ void addLines(const Block& block, const QString& label, const Json& stored, cons
         case BlockKind::yesNoNa:
         case BlockKind::choice: {
             if (textIsEmpty(stored)) return;
-            const bool flagged =
-                block.flagAnswer && stored.is_string() &&
-                QAnyStringView::equal(QUtf8StringView(stored.get_ref<const std::string&>()),
-                                      *block.flagAnswer);
-            out.push_back(
-                {label, answerText(stored), flagged ? LineLevel::flag : LineLevel::ok, QString()});
+            out.push_back({label, answerText(stored),
+                           isFlagAnswer(block, stored) ? LineLevel::flag : LineLevel::ok,
+                           QString()});
             return;
         }
         case BlockKind::multi: {
@@ -142,6 +191,48 @@ void addLines(const Block& block, const QString& label, const Json& stored, cons
     }
 }
 
+// The flag lines the block's answer gives, worked out without their texts: the project screen
+// counts them for every record of a job.
+int flagsOf(const Block& block, const Json& stored, const QString& exposure) {
+    switch (block.kind) {
+        case BlockKind::yesNoNa:
+        case BlockKind::choice:
+            return isFlagAnswer(block, stored) && !textIsEmpty(stored) ? 1 : 0;
+        case BlockKind::number: {
+            const auto x = numberValue(stored);
+            return x && checkNumber(block, exposure, *x).level == LineLevel::flag ? 1 : 0;
+        }
+        case BlockKind::readings: {
+            const std::vector<double> readings = seriesValue(stored);
+            if (readings.empty()) return 0;
+            const auto value = reduceSeries(readings, block.calc).value;
+            return value && checkNumber(block, exposure, *value).level == LineLevel::flag ? 1 : 0;
+        }
+        case BlockKind::table: {
+            const std::vector<std::string> columnKeys = columnKeysOf(block);
+            int rows = 0;
+            for (const TableRowView& row : tableRowViews(block, stored)) {
+                if (!row.cells) continue;
+                for (const std::string& key : columnKeys) {
+                    const Json* cell = memberOf(*row.cells, key);
+                    if (cell && isMarked(*cell)) {
+                        ++rows;
+                        break;
+                    }
+                }
+            }
+            return rows;
+        }
+        case BlockKind::multi:
+        case BlockKind::text:
+        case BlockKind::header:
+        case BlockKind::instruction:
+        case BlockKind::photo:
+            return 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 const Band* bandFor(const Block& block, double x) {
@@ -151,35 +242,36 @@ const Band* bandFor(const Block& block, double x) {
 }
 
 ResultLine numberLine(const Block& block, const QString& exposure, double x, const QString& label) {
+    const NumberCheck check = checkNumber(block, exposure, x);
     ResultLine line{label.isEmpty() ? block.label : label, withUnit(fmt(x), block.unit),
-                    LineLevel::ok, QString()};
-    if (const auto minimum = block.minimumFor(exposure)) {
-        const QString min = fmt(*minimum);
-        if (x >= *minimum) {
+                    check.level, QString()};
+    switch (check.rule) {
+        case NumberRule::minimumMet:
             line.note = QStringLiteral("OK for exposure %1 (min %2 %3)")
-                            .arg(exposure, min, block.unit)
+                            .arg(exposure, fmt(*check.minimum), block.unit)
                             .trimmed();
-        } else {
-            line.level = LineLevel::flag;
+            break;
+        case NumberRule::belowMinimum:
             line.note = QStringLiteral("Below %1 %2 for exposure %3")
-                            .arg(min, block.unit, exposure)
+                            .arg(fmt(*check.minimum), block.unit, exposure)
                             .trimmed();
-        }
-        return line;
-    }
-    const Band* band = bandFor(block, x);
-    if (!block.minByExposure.empty() && !block.flagBelow && !band) {
-        line.level = LineLevel::info;
-        line.note = QStringLiteral("Set exposure class to check");
-    } else if (block.flagAbove && x > *block.flagAbove) {
-        line.level = LineLevel::flag;
-        line.note = QStringLiteral("Above %1 %2").arg(fmt(*block.flagAbove), block.unit).trimmed();
-    } else if (block.flagBelow && x < *block.flagBelow) {
-        line.level = LineLevel::flag;
-        line.note = QStringLiteral("Below %1 %2").arg(fmt(*block.flagBelow), block.unit).trimmed();
-    } else if (band) {
-        line.level = band->flag ? LineLevel::flag : LineLevel::ok;
-        line.note = band->label;
+            break;
+        case NumberRule::needsExposure:
+            line.note = QStringLiteral("Set exposure class to check");
+            break;
+        case NumberRule::above:
+            line.note =
+                QStringLiteral("Above %1 %2").arg(fmt(*block.flagAbove), block.unit).trimmed();
+            break;
+        case NumberRule::below:
+            line.note =
+                QStringLiteral("Below %1 %2").arg(fmt(*block.flagBelow), block.unit).trimmed();
+            break;
+        case NumberRule::band:
+            line.note = check.band->label;
+            break;
+        case NumberRule::none:
+            break;
     }
     return line;
 }
@@ -208,10 +300,12 @@ std::vector<ResultLine> resultsFor(const TestTemplate& tmpl, const TestRecord& r
 }
 
 int flagCount(const TestTemplate& tmpl, const TestRecord& record, const QString& exposure) {
-    const std::vector<ResultLine> lines = resultsFor(tmpl, record, exposure);
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const ResultLine& l) {
-        return l.level == LineLevel::flag;
-    }));
+    if (record.values().empty()) return 0;
+    int flags = 0;
+    for (const Block& block : tmpl.blocks)
+        if (const Json* stored = answerOf(record, block.id))
+            flags += flagsOf(block, *stored, exposure);
+    return flags;
 }
 
 }  // namespace kestrova

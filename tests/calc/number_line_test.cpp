@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calc/answers.h"
 #include "calc/results.h"
 #include "fixtures.h"
 
@@ -21,6 +22,12 @@ void expectLines(const Block& b, std::initializer_list<LineCase> cases) {
         const ResultLine line = numberLine(b, c.exposure, c.x);
         EXPECT_EQ(line.level, c.level) << c.what;
         EXPECT_EQ(line.note, c.note) << c.what;
+        // The same answer, counted as a flag or not without its line.
+        TestRecord record;
+        record.values()[idKey(b.id)] = c.x;
+        EXPECT_EQ(flagCount(fixtures::templateOf({b}), record, c.exposure),
+                  c.level == LineLevel::flag ? 1 : 0)
+            << c.what;
     }
 }
 

@@ -11,6 +11,15 @@ using fixtures::column;
 using fixtures::recordWith;
 using fixtures::templateOf;
 
+// The flags counted without the lines' texts are the flag lines of the results.
+void expectFlagsAgree(const TestTemplate& tmpl, const TestRecord& record, const QString& exposure,
+                      const std::string& what) {
+    const auto lines = resultsFor(tmpl, record, exposure);
+    const auto flagLines = std::count_if(
+        lines.begin(), lines.end(), [](const ResultLine& l) { return l.level == LineLevel::flag; });
+    EXPECT_EQ(flagCount(tmpl, record, exposure), flagLines) << what;
+}
+
 TestTemplate inspectionTemplate() {
     Block cover = block(BlockKind::number, "c1", "Cover");
     cover.unit = "mm";
@@ -108,6 +117,7 @@ TEST(ResultsFor, FlaggedAnswersAndOneDuplicateLabelPerHeader) {
         const auto lines = resultsFor(tmpl, recordWith(c.values), "B1");
         ASSERT_EQ(lines.size(), 1u) << c.values;
         EXPECT_EQ(lines[0], c.line) << c.values;
+        expectFlagsAgree(tmpl, recordWith(c.values), "B1", c.values);
     }
 }
 
@@ -147,6 +157,7 @@ TEST(ResultsFor, ReadingsNotesAndValueLines) {
         b.readingsCount = c.count;
         const TestRecord record = recordWith(("{\"rb\": " + std::string(c.readings) + "}").c_str());
         EXPECT_EQ(resultsFor(templateOf({b}), record, ""), c.lines) << c.readings;
+        expectFlagsAgree(templateOf({b}), record, "", c.readings);
     }
 }
 
@@ -157,6 +168,7 @@ TEST(ResultsFor, ValueLineOfASeriesIsCheckedLikeANumber) {
     const auto lines = resultsFor(templateOf({b}), recordWith(R"({"rb": [20, 24.5]})"), "");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], (ResultLine{"Average value", "22.25 R", LineLevel::flag, "Below 25 R"}));
+    EXPECT_EQ(flagCount(templateOf({b}), recordWith(R"({"rb": [20, 24.5]})"), ""), 1);
 }
 
 TEST(ResultsFor, OddShapesGiveNoLine) {
@@ -195,6 +207,7 @@ TEST(ResultsFor, OddShapesGiveNoLine) {
         const TestRecord record = recordWith(("{\"b\": " + std::string(c.stored) + "}").c_str());
         EXPECT_TRUE(resultsFor(templateOf({b}), record, "").empty())
             << static_cast<int>(c.kind) << " " << c.stored;
+        EXPECT_EQ(flagCount(templateOf({b}), record, ""), 0) << c.stored;
     }
     TestRecord notAnObject = recordWith(R"(["c1", 42])");
     EXPECT_TRUE(resultsFor(inspectionTemplate(), notAnObject, "B1").empty());

@@ -317,6 +317,7 @@ TEST(ExampleProject, AnswersThatDriveTheFlags) {
         for (const ResultLine& line : resultsFor(templateOf(r), r, s.exposure))
             if (line.level == LineLevel::flag) actual.append(line.label);
         EXPECT_EQ(actual, flagged) << name << " " << templateId << " " << label;
+        EXPECT_EQ(flagCount(templateOf(r), r, s.exposure), actual.size()) << name << templateId;
     }
 
     // The hammer's readings have one far off, which the series drops.
@@ -344,7 +345,8 @@ TEST(ExampleProject, EachCallIsFreshAndIndependent) {
     EXPECT_EQ(recordOf(structureNamed(second, "P1"), "safety").values()["access"], "Y");
     EXPECT_EQ(structureNamed(second, "P1").photos[0].caption, "");
     for (const char* other : {"P2", "PS-04"})
-        EXPECT_EQ(recordOf(structureNamed(first, other), "safety").values()["access"], "Y") << other;
+        EXPECT_EQ(recordOf(structureNamed(first, other), "safety").values()["access"], "Y")
+            << other;
 }
 
 TEST(ExampleProject, SurvivesItsDocumentForm) {
