@@ -11,7 +11,11 @@ CardSlice {
     required property string targetId
     required property string title
     required property string subtitle
-    required property string flagText
+    // Counted when the row is made, and again after every change of the job.
+    readonly property string flagText: {
+        controller.flagsRevision;
+        return controller.structureFlagText(targetId);
+    }
     required property planCounts counts
 
     required property bool areaTop

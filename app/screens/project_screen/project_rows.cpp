@@ -1,7 +1,6 @@
 #include "project_rows.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "app_state/app_state.h"
 #include "calc/plan_counts.h"
@@ -28,7 +27,7 @@ class TemplateNames {
 class RowsBuilder {
   public:
     RowsBuilder(const Project& project, const AppState& state)
-        : project_(project), state_(state), names_(state), editable_(!project.locked()) {}
+        : project_(project), names_(state), editable_(!project.locked()) {}
 
     std::vector<ProjectRow> build() {
         addAreas();
@@ -44,10 +43,9 @@ class RowsBuilder {
         ProjectRow& row = rows_.emplace_back();
         row.kind = kind;
         row.editable = editable_;
-        // Keys stay unique even in a document that plans one test twice on a structure.
+        // A document that plans one test twice on a structure repeats a key: the list's model
+        // tells such rows apart.
         row.key = key;
-        for (int n = 2; keys_.contains(row.key); ++n) row.key = key + "#" + QString::number(n);
-        keys_.insert(row.key);
         return row;
     }
 
@@ -67,22 +65,24 @@ class RowsBuilder {
     }
 
     void addArea(const Area& area) {
+        const std::size_t headAt = rows_.size();
         ProjectRow& head = add("areaHead", "area:" + area.id);
         head.targetId = area.id;
         head.areaTop = true;
         head.title = area.name.isEmpty() ? QStringLiteral("Area") : area.name;
-        const PlanCounts counts = countsFor(area.structures);
-        head.counts = PlanCountsValue(counts);
-        head.hasPlan = counts.total() > 0;
+        PlanCounts areaCounts;
         for (const Structure& structure : area.structures) {
             ProjectRow& row = add("structure", "structure:" + structure.id);
             row.targetId = structure.id;
             row.title = structureLabel(structure);
             row.subtitle = structureSubtitle(structure);
-            row.counts = PlanCountsValue(countsFor({&structure}));
-            const int flags = structureFlags(structure, state_);
-            if (flags > 0) row.flagText = flagTagText(flags);
+            const PlanCounts counts = countsFor({&structure});
+            areaCounts += counts;
+            row.counts = PlanCountsValue(counts);
         }
+        rows_[headAt].counts = PlanCountsValue(areaCounts);
+        rows_[headAt].hasPlan = areaCounts.total() > 0;
+        jobCounts_ += areaCounts;
         if (editable_) {
             ProjectRow& button = add("addStructures", "add:" + area.id);
             button.targetId = area.id;
@@ -126,13 +126,11 @@ class RowsBuilder {
     }
 
     void addProgress() {
-        const std::vector<Structure*> structures = project_.structures();
-        const PlanCounts counts = countsFor(structures);
         ProjectRow& head = add("progressHead", "progress");
         head.cardTop = true;
         head.title = QStringLiteral("Progress");
-        head.subtitle = progressSubtitle(counts);
-        head.counts = PlanCountsValue(counts);
+        head.subtitle = progressSubtitle(jobCounts_);
+        head.counts = PlanCountsValue(jobCounts_);
         for (const Area& area : project_.areas) {
             for (const Structure& structure : area.structures) {
                 for (const PlanEntry& entry : structure.plan) {
@@ -160,11 +158,11 @@ class RowsBuilder {
     }
 
     const Project& project_;
-    const AppState& state_;
     TemplateNames names_;
     bool editable_;
     std::vector<ProjectRow> rows_;
-    QSet<QString> keys_;
+    // The plan counts of the areas added so far, for the progress section.
+    PlanCounts jobCounts_;
 };
 
 }  // namespace
@@ -187,6 +185,11 @@ QString structureSubtitle(const Structure& structure) {
     if (!structure.location.isEmpty()) parts.append(structure.location);
     parts.append(QString::number(structure.photos.size()) + " photos");
     return parts.join(QStringLiteral(" · "));
+}
+
+QString structureFlagText(const Structure& structure, const AppState& state) {
+    const int flags = structureFlags(structure, state);
+    return flags > 0 ? flagTagText(flags) : QString();
 }
 
 int structureFlags(const Structure& structure, const AppState& state) {

@@ -18,7 +18,8 @@ class AppState;
 //   "areasHead"      the section's header; button: "Area" when editable
 //   "noAreas"        the hint of a job without areas, with "Add area" when editable
 //   "areaHead"       an area's name, menu and plan bar (hasPlan)
-//   "structure"      a structure's ring, title, subtitle and flag tag
+//   "structure"      a structure's ring, title and subtitle; its flag tag is asked for by the
+//                    row on screen (structureFlagText), since counting reads every answer
 //   "addStructures"  the area's "Add structures" button
 //   "sitePlansHead"  the site plans' header; button: "Add site plan" when editable
 //   "sitePlan"       one site plan: its name and how many of the job's structures are on it
@@ -36,7 +37,6 @@ struct ProjectRow {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString subtitle MEMBER subtitle)
     Q_PROPERTY(QString buttonText MEMBER buttonText)
-    Q_PROPERTY(QString flagText MEMBER flagText)
     Q_PROPERTY(int status MEMBER status)
     Q_PROPERTY(kestrova::PlanCountsValue counts MEMBER counts)
     Q_PROPERTY(bool hasPlan MEMBER hasPlan)
@@ -55,7 +55,6 @@ struct ProjectRow {
     QString title;
     QString subtitle;
     QString buttonText;
-    QString flagText;
     // The plan status of an open test (a PlanStatus value).
     int status = 0;
     PlanCountsValue counts;
@@ -77,6 +76,8 @@ std::vector<ProjectRow> projectRows(const Project& project, const AppState& stat
 
 // A structure's line under its name: type, location and photo count, the empty ones left out.
 QString structureSubtitle(const Structure& structure);
+// "3 flags" for the structure's row; empty for none.
+QString structureFlagText(const Structure& structure, const AppState& state);
 // The flags of every record of the structure, each with its own template and the structure's
 // exposure class; a record whose template is gone counts none.
 int structureFlags(const Structure& structure, const AppState& state);

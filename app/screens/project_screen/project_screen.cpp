@@ -60,6 +60,19 @@ void ProjectScreen::refreshDetails() {
 
 void ProjectScreen::refreshJob() {
     rows_.show(projectRows(project(), state()));
+    flagTexts_.clear();
+    ++flagsRevision_;
+    emit flagsRevisionChanged();
+}
+
+QString ProjectScreen::structureFlagText(const QString& structureId) const {
+    if (jobGone()) return {};
+    const auto held = flagTexts_.constFind(structureId);
+    if (held != flagTexts_.cend()) return *held;
+    const Structure* structure = project().structureById(structureId);
+    const QString text = structure ? kestrova::structureFlagText(*structure, state()) : QString();
+    flagTexts_.insert(structureId, text);
+    return text;
 }
 
 QString ProjectScreen::jobButtonText() const {

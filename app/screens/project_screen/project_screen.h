@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ class ProjectScreen : public kestrova::JobScreen {
     // date, not a text).
     Q_PROPERTY(QVariantList jobFields READ jobFieldMaps CONSTANT)
     Q_PROPERTY(kestrova::RowModel* rows READ rows CONSTANT)
+    // Moves on with every change of the job: the flag tags on screen are asked for again.
+    Q_PROPERTY(int flagsRevision READ flagsRevision NOTIFY flagsRevisionChanged)
     // What adding a site plan is doing while the user waits ("Reading plan.pdf…"); empty
     // otherwise. While it is not empty no other plan can be added.
     Q_PROPERTY(QString sitePlanWork READ sitePlanWork NOTIFY sitePlanWorkChanged)
@@ -64,6 +67,11 @@ class ProjectScreen : public kestrova::JobScreen {
     QString copyBannerText() const { return copyBanner_; }
     QVariantList jobFieldMaps() const;
     KeyedRows<ProjectRow>* rows() { return &rows_; }
+    int flagsRevision() const { return flagsRevision_; }
+    // A structure row's flag tag ("3 flags", or empty), counted when a row on screen first asks
+    // for it: counting reads every answer of the structure's records, which a big job's list
+    // should not do for the rows out of view.
+    Q_INVOKABLE QString structureFlagText(const QString& structureId) const;
     QString sitePlanWork() const { return sitePlanWork_; }
 
     // The job details' header button: shows or hides the fields.
@@ -107,6 +115,7 @@ class ProjectScreen : public kestrova::JobScreen {
     void jobSummaryChanged();
     void linksChanged();
     void sitePlanWorkChanged();
+    void flagsRevisionChanged();
 
   protected:
     bool concerns(const StateChange& change) const override;
@@ -140,6 +149,9 @@ class ProjectScreen : public kestrova::JobScreen {
     QString follows_;
     QString copyBanner_;
     KeyedRows<ProjectRow> rows_;
+    int flagsRevision_ = 0;
+    // The flag tags counted since the job last changed, by structure id.
+    mutable QHash<QString, QString> flagTexts_;
     QString sitePlanWork_;
     bool addingSitePlans_ = false;
 };

@@ -7,6 +7,7 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "screens/project_screen/project_rows.h"
+#include "widgets/row_model.h"
 
 namespace kestrova {
 namespace {
@@ -57,8 +58,8 @@ TEST_F(ProjectRowsTest, ExampleJobReadsAsTheSummaryCountsIt) {
     EXPECT_EQ(p1Row.title, "P1");
     EXPECT_EQ(p1Row.subtitle, "Concrete pedestal · Grid A/1 · 9 photos");
     EXPECT_EQ(p1Row.counts.counts, countsFor({&p1}));
-    EXPECT_EQ(p1Row.flagText, "6 flags");
-    EXPECT_EQ(find(rows, "structure:" + project.areas[0].structures[1].id)->flagText, "");
+    EXPECT_EQ(structureFlagText(p1, *h.state), "6 flags");
+    EXPECT_EQ(structureFlagText(project.areas[0].structures[1], *h.state), "");
 
     const ProjectRow& plan = *find(rows, "plan");
     EXPECT_EQ(plan.subtitle, "5 tests planned for this site");
@@ -174,7 +175,7 @@ TEST_F(ProjectRowsTest, FlagTagCountsEveryRecordWithItsOwnTemplate) {
         record.templateId = "cracking";
         record.values()["width"] = width;
     };
-    const auto flagsOf = [&] { return find(rowsOf(project), "structure:" + s.id)->flagText; };
+    const auto flagsOf = [&] { return structureFlagText(s, *h.state); };
     EXPECT_EQ(flagsOf(), "");
     addCrack(0.6);
     EXPECT_EQ(flagsOf(), "1 flag");
@@ -225,9 +226,14 @@ TEST_F(ProjectRowsTest, KeysStayUniqueWhenATestIsPlannedTwice) {
     Structure& s = project.areas.append(Area{}).structures.append(Structure{});
     s.plan.append(PlanEntry{"safety", PlanDecision::todo, ""});
     s.plan.append(PlanEntry{"safety", PlanDecision::todo, ""});
-    QSet<QString> keys;
-    for (const ProjectRow& row : rowsOf(project)) keys.insert(row.key);
-    EXPECT_EQ(keys.size(), qsizetype(rowsOf(project).size()));
+    // The list's model tells the two open tests apart, and keeps them apart when shown again.
+    KeyedRows<ProjectRow> shown;
+    for (int pass = 0; pass < 2; ++pass) {
+        shown.show(rowsOf(project));
+        QSet<QString> keys;
+        for (const ProjectRow& row : shown.rows()) keys.insert(row.key);
+        EXPECT_EQ(keys.size(), qsizetype(rowsOf(project).size()));
+    }
 }
 
 }  // namespace

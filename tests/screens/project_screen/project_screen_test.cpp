@@ -448,6 +448,17 @@ TEST_F(ProjectScreenTest, RefreshesForChangesMadeElsewhere) {
     ps04.name = "PS-05";
     AppState::unawaited(h.state->saveProject(*project_));
     EXPECT_EQ(row("structure:" + ps04.id)->title, "PS-05");
+    // A flag tag once counted is counted again when the job changes.
+    Structure& p2 = project_->areas[0].structures[1];
+    EXPECT_EQ(screen.structureFlagText(p2.id), "");
+    const int revision = screen.flagsRevision();
+    TestRecord& crack = p2.records.append(TestRecord{});
+    crack.templateId = "cracking";
+    crack.values()["width"] = 0.6;
+    AppState::unawaited(h.state->saveProject(*project_));
+    settle();
+    EXPECT_GT(screen.flagsRevision(), revision);
+    EXPECT_EQ(screen.structureFlagText(p2.id), "1 flag");
     // Another project's changes do not concern this screen.
     const int before = screen.refreshCount();
     Project& other = h.add(exampleProject());
