@@ -152,18 +152,23 @@ namespace {
 
 void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+    // Runs of plain characters go in whole; most texts are one run.
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (c < 0x20) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
             out += escaped;
         } else {
-            out += c;
+            out += '\\';
+            out += static_cast<char>(c);
         }
     }
+    out.append(text.data() + plainFrom, text.size() - plainFrom);
     out += '"';
 }
 
@@ -230,6 +235,7 @@ void appendCompact(std::string& out, simdjson::dom::element element) {
 
 std::string compactText(const DomValue& value) {
     std::string out;
+    out.reserve(256);  // past the short steps of growing
     if (value.element) appendCompact(out, *value.element);
     return out;
 }
