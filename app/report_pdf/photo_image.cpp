@@ -22,7 +22,16 @@ QRect centredCrop(QSize from, QSize box) {
     return QRect((from.width() - w) / 2, (from.height() - h) / 2, w, h);
 }
 
-// The upright size of the picture the bytes hold, read from its header; empty when unknown.
+// Where the whole picture lies on a tile that shows its centred part (decodeToCover).
+QRectF wholePictureOn(QSize tile, QSizeF whole) {
+    const double scale = std::max(tile.width() / whole.width(), tile.height() / whole.height());
+    const QSizeF shown = whole * scale;
+    return {QPointF((tile.width() - shown.width()) / 2, (tile.height() - shown.height()) / 2),
+            shown};
+}
+
+}  // namespace
+
 QSize uprightSize(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -34,16 +43,6 @@ QSize uprightSize(const QByteArray& bytes) {
     return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed()
                                                                              : stored;
 }
-
-// Where the whole picture lies on a tile that shows its centred part (decodeToCover).
-QRectF wholePictureOn(QSize tile, QSizeF whole) {
-    const double scale = std::max(tile.width() / whole.width(), tile.height() / whole.height());
-    const QSizeF shown = whole * scale;
-    return {QPointF((tile.width() - shown.width()) / 2, (tile.height() - shown.height()) / 2),
-            shown};
-}
-
-}  // namespace
 
 QSize tilePixels() {
     using namespace report_theme;

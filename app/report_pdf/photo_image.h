@@ -11,6 +11,10 @@
 
 namespace kestrova {
 
+// The upright size of the picture the bytes hold, read from its header alone (the picture
+// itself may still fail to decode); empty when unknown.
+QSize uprightSize(const QByteArray& bytes);
+
 // The pixels a photo tile needs at print resolution.
 QSize tilePixels();
 

@@ -11,6 +11,7 @@
 #include "calc/site_plan_pins.h"
 #include "export/safe_names.h"
 #include "models/site_plan_painter.h"
+#include "report_pdf/photo_image.h"
 #include "report_pdf/report_table.h"
 #include "report_pdf/report_theme.h"
 #include "store/store.h"
@@ -26,6 +27,7 @@ constexpr double kRoomAround = 64;
 constexpr double kKeyGap = 5;
 constexpr double kKeySize = 8;
 constexpr double kKeyDot = 3.2;
+const QString kUnreadable = QStringLiteral("The picture of this plan could not be read.");
 
 // The picture's bytes, or none when the plan names no file or it cannot be read.
 std::shared_ptr<const QByteArray> readPicture(const JobSources& sources, const SitePlan& plan) {
@@ -34,17 +36,6 @@ std::shared_ptr<const QByteArray> readPicture(const JobSources& sources, const S
     QFile file(store->photoPath(plan.fileId));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return std::make_shared<const QByteArray>(file.readAll());
-}
-
-// The upright size of the picture, when the bytes decode.
-QSize pictureSize(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    return image.isNull() ? QSize() : image.size();
 }
 
 // The picture decoded at the given size, upright; white where it is transparent.
@@ -84,12 +75,20 @@ FlowItem figure(const Frame& frame, std::shared_ptr<const QByteArray> bytes, QSi
     const QSize drawn(std::max(2, static_cast<int>(std::lround(pixels.width() * printScale))),
                       std::max(2, static_cast<int>(std::lround(pixels.height() * printScale))));
     const QString family = font(Face::bold);
+    const ReportFonts& fonts = frame.fonts;
     FlowItem item;
     item.height = shown.height();
-    item.paint = [=, marks = std::move(marks)](QPainter& p, Span) {
+    item.paint = [=, &fonts, marks = std::move(marks)](QPainter& p, Span) {
         const QRectF rect(QPointF(left, 0), shown);
+        // Its size came from its header: only now is the picture itself decoded.
         const QImage image = decodeAt(*bytes, drawn);
-        if (!image.isNull()) p.drawImage(rect, image);
+        if (!image.isNull()) {
+            p.drawImage(rect, image);
+        } else {
+            const TextBlock said(fonts, kUnreadable, {Face::italic, kBaseSize, kNoteAmber},
+                                 shown.width() - 24, Qt::AlignHCenter);
+            said.paint(p, QPointF(left + 12, (shown.height() - said.height()) / 2));
+        }
         p.save();
         p.setPen(QPen(kRule, kRuleWidth));
         p.setBrush(Qt::NoBrush);
@@ -180,11 +179,9 @@ void sitePlans(std::vector<FlowItem>& flow, const JobSources& sources, const Pro
                 {Face::bold, 11, kInk}, 12, 4);
         const std::vector<PlacedPin> pins = placedPins(project, plan, templateFor);
         std::shared_ptr<const QByteArray> bytes = readPicture(sources, plan);
-        const QSize pixels = bytes ? pictureSize(*bytes) : QSize();
+        const QSize pixels = bytes ? uprightSize(*bytes) : QSize();
         if (pixels.isEmpty()) {
-            flow.push_back(text(frame,
-                                bytes ? "The picture of this plan could not be read."
-                                      : "The picture of this plan is missing.",
+            flow.push_back(text(frame, bytes ? kUnreadable : "The picture of this plan is missing.",
                                 {Face::italic, kBaseSize, kNoteAmber}));
         } else {
             FlowItem picture = figure(frame, std::move(bytes), pixels, marksOf(pins));

@@ -93,6 +93,8 @@ TEST_F(ReportSitePlans, EachPlanFollowsTheScopeWithItsLegendInJobOrder) {
     SitePlan& gone = plan("Old survey", QByteArray());
     gone.pins.append(SitePin{structure("P2").id, 0.5, 0.5});
     plan("Scanned upside down", "these bytes are no picture");
+    // Its header names a size; the picture itself is cut short.
+    plan("Cut short", drawingPng({800, 600}).left(80));
 
     const QByteArray bytes = pdfBytes();
     const PdfText pdf = readPdf(bytes);
@@ -109,6 +111,8 @@ TEST_F(ReportSitePlans, EachPlanFollowsTheScopeWithItsLegendInJobOrder) {
         "No. Area / Structure Status Flags 1 Pipe rack 1 / P2 In progress - "
         "Site plan: Scanned upside down The picture of this plan could not be read. "
         "No structures are placed on this plan.",
+        "Site plan: Cut short The picture of this plan could not be read. "
+        "No structures are placed on this plan.",
         "2 Equipment",
         // The later sections keep their numbers.
         "3 Summary",
@@ -122,7 +126,7 @@ TEST_F(ReportSitePlans, EachPlanFollowsTheScopeWithItsLegendInJobOrder) {
         if (found >= 0) at = found + part.size();
     }
     EXPECT_TRUE(text.contains("(see section 5)"));
-    EXPECT_EQ(text.count("Site plan: "), 3);
+    EXPECT_EQ(text.count("Site plan: "), 4);
 
     // The one readable picture is embedded once; the done pin's green is on its page.
     EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
