@@ -35,14 +35,12 @@ DialogShell {
             iconName: "chevron_left"
             tip: "Previous month"
             enabled: dialog.model.canShowPrevious
-            opacity: enabled ? 1 : Theme.disabledIconOpacity
             onClicked: dialog.model.showPreviousMonth()
         }
         IconButton {
             iconName: "chevron_right"
             tip: "Next month"
             enabled: dialog.model.canShowNext
-            opacity: enabled ? 1 : Theme.disabledIconOpacity
             onClicked: dialog.model.showNextMonth()
         }
     }

@@ -28,6 +28,7 @@ Button {
         implicitHeight: Theme.iconXl
         name: button.iconName
         color: button.tone
+        opacity: button.enabled ? 1 : Theme.disabledIconOpacity
     }
     background: Rectangle {
         implicitWidth: Theme.controlHeight
