@@ -208,6 +208,17 @@ class Theme : public QObject {
     Q_PROPERTY(qreal iconL MEMBER iconL NOTIFY changed)
     Q_PROPERTY(qreal iconXl MEMBER iconXl NOTIFY changed)
     Q_PROPERTY(qreal controlHeight MEMBER controlHeight NOTIFY changed)
+    Q_PROPERTY(qreal fieldWidth MEMBER fieldWidth NOTIFY changed)
+    Q_PROPERTY(qreal fieldHeight MEMBER fieldHeight NOTIFY changed)
+    Q_PROPERTY(qreal rowWidth MEMBER rowWidth NOTIFY changed)
+    Q_PROPERTY(qreal menuWidth MEMBER menuWidth NOTIFY changed)
+    Q_PROPERTY(qreal menuRowHeight MEMBER menuRowHeight NOTIFY changed)
+    Q_PROPERTY(qreal badgeSize MEMBER badgeSize NOTIFY changed)
+    Q_PROPERTY(qreal thumbS MEMBER thumbS NOTIFY changed)
+    Q_PROPERTY(qreal thumbM MEMBER thumbM NOTIFY changed)
+    Q_PROPERTY(qreal thumbL MEMBER thumbL NOTIFY changed)
+    Q_PROPERTY(qreal chipHeight MEMBER chipHeight NOTIFY changed)
+    Q_PROPERTY(qreal markerWidth MEMBER markerWidth NOTIFY changed)
     Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth NOTIFY changed)
     Q_PROPERTY(qreal dialogWidthWide MEMBER dialogWidthWide NOTIFY changed)
     Q_PROPERTY(qreal appBarHeight MEMBER appBarHeight NOTIFY changed)
@@ -335,6 +346,24 @@ class Theme : public QObject {
     qreal iconXl = 24;
     // The height of buttons and the side of round buttons and icon tiles.
     qreal controlHeight = 40;
+    // The width a text, type or drop-down field asks for, and a drop-down's height.
+    qreal fieldWidth = 240;
+    qreal fieldHeight = 46;
+    // The width a row, banner or form item asks for before its column stretches it.
+    qreal rowWidth = 320;
+    // A menu's width and the height of its rows (menus and drop-down lists).
+    qreal menuWidth = 220;
+    qreal menuRowHeight = 42;
+    // The side of a round number badge, the brand's logo and the marks that match them.
+    qreal badgeSize = 30;
+    // Photo thumbnails: in a list of earlier answers, in a form, in a gallery.
+    qreal thumbS = 48;
+    qreal thumbM = 64;
+    qreal thumbL = 72;
+    // A pill: a reading, a structure dragged onto a plan.
+    qreal chipHeight = 32;
+    // The bar under the chosen tab, and the line that shows where a dragged item drops.
+    qreal markerWidth = 3;
     // The width a dialog asks for unless its content wants more or less.
     qreal dialogWidth = 420;
     qreal dialogWidthWide = 440;

@@ -7,14 +7,14 @@ Item {
     id: mark
 
     implicitWidth: logo.width + Theme.space5 + name.implicitWidth
-    implicitHeight: 30
+    implicitHeight: Theme.badgeSize
     Accessible.role: Accessible.Heading
     Accessible.name: Theme.makerName
 
     RoundedImage {
         id: logo
-        width: 30
-        height: 30
+        width: Theme.badgeSize
+        height: Theme.badgeSize
         anchors.verticalCenter: parent.verticalCenter
         source: "qrc:/assets/images/logo.png"
         radius: 9

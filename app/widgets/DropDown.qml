@@ -20,7 +20,7 @@ FocusScope {
 
     signal activated(int index)
 
-    implicitWidth: 240
+    implicitWidth: Theme.fieldWidth
     implicitHeight: layout.implicitHeight
 
     ColumnLayout {
@@ -69,7 +69,7 @@ FocusScope {
                 color: Theme.muted
             }
             background: FieldFrame {
-                implicitHeight: 46
+                implicitHeight: Theme.fieldHeight
                 editable: combo.enabled
                 focused: combo.activeFocus
                 ringShown: combo.visualFocus
@@ -98,7 +98,7 @@ FocusScope {
                     Accessible.ignored: true
                 }
                 background: Rectangle {
-                    implicitHeight: 42
+                    implicitHeight: Theme.menuRowHeight
                     radius: Theme.radiusM
                     color: entry.index === combo.currentIndex ? Theme.accentSoft
                          : entry.highlighted ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.06)

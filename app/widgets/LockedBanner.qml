@@ -12,7 +12,7 @@ Item {
 
     visible: text !== ""
     implicitHeight: visible ? box.height + Theme.space8 : 0
-    implicitWidth: 320
+    implicitWidth: Theme.rowWidth
 
     Rectangle {
         id: box

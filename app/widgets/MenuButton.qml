@@ -47,7 +47,7 @@ IconButton {
         }
 
         background: Rectangle {
-            implicitWidth: 220
+            implicitWidth: Theme.menuWidth
             radius: Theme.radiusL
             color: Theme.surface
             border.width: Theme.hairlineWidth
@@ -90,7 +90,7 @@ IconButton {
                     Accessible.ignored: true
                 }
                 background: Rectangle {
-                    implicitHeight: 42
+                    implicitHeight: Theme.menuRowHeight
                     radius: Theme.radiusM
                     color: Theme.ink
                     opacity: entry.highlighted ? Theme.pressOpacity : 0

@@ -7,8 +7,8 @@ Item {
 
     required property int number
 
-    implicitWidth: 30
-    implicitHeight: 30
+    implicitWidth: Theme.badgeSize
+    implicitHeight: Theme.badgeSize
     Accessible.role: Accessible.StaticText
     Accessible.name: String(number)
 

@@ -11,7 +11,7 @@ Item {
     // The application state (AppScope's `photos`).
     required property QtObject photos
     property string fileId
-    property real size: 72
+    property real size: Theme.thumbL
     property bool tappable: false
     property string caption: "Photo"
     readonly property bool markedUp: picture.markedUp

@@ -13,7 +13,7 @@ Toggle {
 
     signal toggled(bool on)
 
-    implicitWidth: 320
+    implicitWidth: Theme.rowWidth
     implicitHeight: Math.max(texts.implicitHeight, track.height) + Theme.space10
     ringRadius: Theme.radiusL
     // On its edge: a switch row fills its column, which may clip what lies outside it.

@@ -48,7 +48,7 @@ FocusScope {
         input.clear()
     }
 
-    implicitWidth: 240
+    implicitWidth: Theme.fieldWidth
     implicitHeight: box.y + box.height + (helper.visible ? Theme.space3 + helper.implicitHeight : 0) + gapBelow
     activeFocusOnTab: false
 

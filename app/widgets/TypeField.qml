@@ -44,7 +44,7 @@ FocusScope {
             suggestions.close()
     }
 
-    implicitWidth: 240
+    implicitWidth: Theme.fieldWidth
 
     // Focus moves in two steps: the check waits until the new holder has it.
     Timer {

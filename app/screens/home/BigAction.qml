@@ -54,8 +54,8 @@ Item {
         width: parent.width - 2 * x
         spacing: Theme.space5
         Icon {
-            width: 30
-            height: 30
+            width: Theme.badgeSize
+            height: Theme.badgeSize
             name: action.iconName
             color: action.primary ? Theme.onAccent : Theme.accent
         }

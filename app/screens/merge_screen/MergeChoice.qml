@@ -26,7 +26,7 @@ FocusScope {
 
     signal picked(int option)
 
-    implicitWidth: 320
+    implicitWidth: Theme.rowWidth
     implicitHeight: grid.implicitHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.Grouping

@@ -11,7 +11,7 @@ Item {
 
     visible: controller.copyBannerText !== ""
     implicitHeight: visible ? box.height + Theme.space8 : 0
-    implicitWidth: 320
+    implicitWidth: Theme.rowWidth
 
     Rectangle {
         id: box

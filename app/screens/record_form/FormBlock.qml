@@ -24,7 +24,7 @@ FocusScope {
 
     implicitHeight: spaceAbove + body.implicitHeight
                     + (lastRow.visible ? Theme.space3 + lastRow.implicitHeight : 0)
-    implicitWidth: 320
+    implicitWidth: Theme.rowWidth
 
     ColumnLayout {
         id: body

@@ -74,7 +74,7 @@ FormBlock {
                             required property var modelData
                             photos: block.photoSource
                             fileId: modelData.fileId
-                            size: 64
+                            size: Theme.thumbM
                             tappable: true
                             caption: modelData.caption !== "" ? modelData.caption : "Photo"
                             onTapped: block.form.openPhoto(block.blockId, modelData.id)
@@ -100,7 +100,7 @@ FormBlock {
                                 required property var modelData
                                 photos: block.photoSource
                                 fileId: modelData.fileId
-                                size: 48
+                                size: Theme.thumbS
                                 tappable: true
                                 caption: "Last time: " + (modelData.caption !== "" ? modelData.caption : "Photo")
                                 onTapped: block.form.openLastPhoto(block.blockId, modelData.id)

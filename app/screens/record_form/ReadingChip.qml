@@ -13,7 +13,7 @@ Rectangle {
     signal remove
 
     implicitWidth: row.implicitWidth + (removable ? Theme.space3 : Theme.space7) + Theme.space6
-    implicitHeight: 32
+    implicitHeight: Theme.chipHeight
     radius: height / 2
     color: dropped ? Qt.rgba(Theme.flag.r, Theme.flag.g, Theme.flag.b, 0.10) : Theme.surface
     border.width: Theme.hairlineWidth

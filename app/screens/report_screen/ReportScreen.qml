@@ -93,7 +93,7 @@ ScreenPage {
                             anchors.bottom: parent.bottom
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: parent.width - Theme.space12
-                            height: 3
+                            height: Theme.markerWidth
                             radius: height / 2
                             color: Theme.accent
                             visible: tab.checked

@@ -29,8 +29,8 @@ Button {
     readonly property real step: 0.005
     readonly property real longStep: 0.05
 
-    width: 30
-    height: 30
+    width: Theme.badgeSize
+    height: Theme.badgeSize
     x: pin.fx * pin.picture.width - pin.width / 2 + pin.dragged.x
     y: pin.fy * pin.picture.height - pin.height / 2 + pin.dragged.y
     z: activeFocus || drag.active ? 2 : 1

@@ -340,7 +340,7 @@ ScreenPage {
         x: page.dragPoint.x - width / 2
         y: page.dragPoint.y - height / 2
         width: ghostText.implicitWidth + 2 * Theme.space6
-        height: 32
+        height: Theme.chipHeight
         radius: height / 2
         color: Theme.accent
         PlainText {

@@ -43,7 +43,7 @@ Item {
                     photos: gallery.controller.scope.photos
                     onTapped: gallery.controller.openPhoto(key)
                     // qmllint enable unqualified
-                    size: 72
+                    size: Theme.thumbL
                     tappable: true
                 }
             }

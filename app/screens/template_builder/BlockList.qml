@@ -61,7 +61,7 @@ Item {
         visible: list.dragIndex >= 0 && list.dropGap !== list.dragIndex && list.dropGap !== list.dragIndex + 1
         y: list.dropGap * list.pitch - height / 2 - column.spacing / 2
         width: parent.width
-        height: 3
+        height: Theme.markerWidth
         radius: height / 2
         color: Theme.accent
     }
