@@ -191,8 +191,8 @@ void addLines(const Block& block, const QString& label, const Json& stored, cons
     }
 }
 
-// The flag lines the block's answer gives, worked out without their texts: the project screen
-// counts them for every record of a job.
+// The flag lines the block's answer gives, worked out without their texts: counts of flags
+// are asked for far more often than the lines themselves.
 int flagsOf(const Block& block, const Json& stored, const QString& exposure) {
     switch (block.kind) {
         case BlockKind::yesNoNa:
