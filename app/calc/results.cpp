@@ -308,4 +308,12 @@ int flagCount(const TestTemplate& tmpl, const TestRecord& record, const QString&
     return flags;
 }
 
+int structureFlagCount(const Structure& structure, const TemplateOf& templateFor) {
+    int flags = 0;
+    for (const TestRecord& record : structure.records)
+        if (const TestTemplate* tmpl = templateFor ? templateFor(record) : nullptr)
+            flags += flagCount(*tmpl, record, structure.exposure);
+    return flags;
+}
+
 }  // namespace kestrova

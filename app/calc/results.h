@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "models/project.h"
@@ -42,5 +43,11 @@ ResultLine numberLine(const Block& block, const QString& exposure, double x,
 std::vector<ResultLine> resultsFor(const TestTemplate& tmpl, const TestRecord& record,
                                    const QString& exposure);
 int flagCount(const TestTemplate& tmpl, const TestRecord& record, const QString& exposure);
+
+// The template a record was made with, or null when it is not known.
+using TemplateOf = std::function<const TestTemplate*(const TestRecord&)>;
+// The flags of every record of the structure, each with its own template and the structure's
+// exposure class; a record whose template is not known counts none.
+int structureFlagCount(const Structure& structure, const TemplateOf& templateFor);
 
 }  // namespace kestrova

@@ -27,14 +27,6 @@ PlanStatus structureOverallStatus(const Structure& structure) {
     return PlanStatus::inProgress;
 }
 
-int structureFlagCount(const Structure& structure, const TemplateOf& templateFor) {
-    int flags = 0;
-    for (const TestRecord& record : structure.records)
-        if (const TestTemplate* tmpl = templateFor ? templateFor(record) : nullptr)
-            flags += flagCount(*tmpl, record, structure.exposure);
-    return flags;
-}
-
 QString pinStatusText(PlanStatus status) {
     switch (status) {
         case PlanStatus::done:

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "calc/results.h"
 #include "models/project.h"
 #include "models/test_template.h"
 
@@ -19,9 +20,6 @@ struct PlacedPin {
     double x, y;
 };
 
-// The template a record was made with, or null when it is not known.
-using TemplateOf = std::function<const TestTemplate*(const TestRecord&)>;
-
 // The plan's drawable pins of structures the job still has, numbered from 1 in the job's area
 // and structure order (not the order the pins were placed in).
 std::vector<PlacedPin> placedPins(const Project& project, const SitePlan& plan,
@@ -30,8 +28,6 @@ std::vector<PlacedPin> placedPins(const Project& project, const SitePlan& plan,
 // A structure's status over all its planned tests: done when every one is resolved, not
 // started when none is planned or none has begun, in progress otherwise.
 PlanStatus structureOverallStatus(const Structure& structure);
-// The flags of every record of the structure whose template is known.
-int structureFlagCount(const Structure& structure, const TemplateOf& templateFor);
 
 // "done", "in progress" or "not started".
 QString pinStatusText(PlanStatus status);

@@ -184,11 +184,9 @@ TestRecord TestRecord::read(J& json) {
             if (text != "{}") {
                 text.shrink_to_fit();
                 r.valuesText_ = std::move(text);
-                // Made from the text when first asked for; an empty object would be one more
-                // allocation for every record held.
-                r.values_ = Json();
             }
         }
+        if (r.valuesText_.empty()) r.values_ = Json::object();
     } else {
         r.values_ = valuesOf(json);
     }

@@ -72,7 +72,8 @@ struct TestRecord {
     DateTime updatedAt;
 
     TestRecord();
-    explicit TestRecord(Blank) {}
+    // Its answers are null until read: a record that keeps them as text holds no tree at all.
+    explicit TestRecord(Blank) : values_(nullptr) {}
     // The answers, keyed by block id. A record read from a stored document keeps them as
     // compact text until they are first asked for, which most records of most jobs never are
     // in a session: the tree of a job's answers takes several times the memory of its text.
@@ -89,7 +90,7 @@ struct TestRecord {
 
   private:
     mutable Json values_ = Json::object();
-    // When not empty: the answers as compact text, not yet made a tree (values_ is then empty).
+    // When not empty: the answers as compact text, not yet made a tree (values_ is then null).
     mutable std::string valuesText_;
 };
 

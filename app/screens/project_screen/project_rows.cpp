@@ -188,16 +188,9 @@ QString structureSubtitle(const Structure& structure) {
 }
 
 QString structureFlagText(const Structure& structure, const AppState& state) {
-    const int flags = structureFlags(structure, state);
+    const int flags = structureFlagCount(
+        structure, [&state](const TestRecord& record) { return state.templateFor(record); });
     return flags > 0 ? flagTagText(flags) : QString();
-}
-
-int structureFlags(const Structure& structure, const AppState& state) {
-    int flags = 0;
-    for (const TestRecord& record : structure.records)
-        if (const TestTemplate* tmpl = state.templateFor(record))
-            flags += flagCount(*tmpl, record, structure.exposure);
-    return flags;
 }
 
 QString progressSubtitle(const PlanCounts& counts) {

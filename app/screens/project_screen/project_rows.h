@@ -76,11 +76,9 @@ std::vector<ProjectRow> projectRows(const Project& project, const AppState& stat
 
 // A structure's line under its name: type, location and photo count, the empty ones left out.
 QString structureSubtitle(const Structure& structure);
-// "3 flags" for the structure's row; empty for none.
+// "3 flags" for the structure's row (structureFlagCount, each record with the template it was
+// made with); empty for none.
 QString structureFlagText(const Structure& structure, const AppState& state);
-// The flags of every record of the structure, each with its own template and the structure's
-// exposure class; a record whose template is gone counts none.
-int structureFlags(const Structure& structure, const AppState& state);
 // "3 tests still to do", or "Every planned test is resolved".
 QString progressSubtitle(const PlanCounts& counts);
 
